@@ -1,0 +1,201 @@
+#include "render/text_layout_dc.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "imaging/monobmp.h"
+#include "model/drawobject.h"
+#include "platform/gdi/dib.h"
+#include "platform/gdi/font_text.h"
+#include "render/text_layout.h"
+
+namespace textlayout {
+
+TextDcState::TextDcState(CDC* dc, const COLORREF* colour) : m_dc(dc) {
+  m_bkMode = dc->SetBkMode(TRANSPARENT);
+  m_mapMode = dc->SetMapMode(MM_HIMETRIC);
+  m_fillMode = dc->SetPolyFillMode(WINDING);
+  if (colour != nullptr) dc->SetTextColor(*colour);
+}
+
+TextDcState::~TextDcState() {
+  m_dc->SetBkMode(m_bkMode);
+  m_dc->SetMapMode(m_mapMode);
+  m_dc->SetPolyFillMode(m_fillMode);
+}
+
+SelectedFont::SelectedFont(CDC* dc, const LOGFONT& lf) : m_dc(dc) {
+  m_font.CreateFontIndirect(&lf);
+  m_old = dc->SelectObject(&m_font);
+}
+
+SelectedFont::~SelectedFont() {
+  m_dc->SelectObject(m_old);
+  m_font.DeleteObject();
+}
+
+GlyphTools::GlyphTools(CDC* dc, COLORREF colour) : m_dc(dc) {
+  m_brush.CreateSolidBrush(colour);
+  m_pen.CreatePen(PS_SOLID, 1, colour);
+  m_oldBrush = dc->SelectObject(&m_brush);
+  m_oldPen = dc->SelectObject(&m_pen);
+  m_selected = true;
+}
+
+void GlyphTools::Release() {
+  if (!m_selected) return;
+  m_dc->SelectObject(m_oldPen);
+  m_dc->SelectObject(m_oldBrush);
+  m_selected = false;
+}
+
+int StrokeEdgeOf(IRenderDocument* doc) {
+  const auto* settings = dynamic_cast<const ITextRenderSettings*>(doc);
+  return (settings != nullptr && settings->GetV2004String()) ? 0 : 1;
+}
+
+LOGFONT BaseFont(int weight, int charSet, const CString& face) {
+  LOGFONT lf;
+  lf.lfWeight = weight;
+  lf.lfCharSet = static_cast<BYTE>(charSet);
+  lf.lfQuality = PROOF_QUALITY;
+  lf.lfItalic = 0;
+  const int n = FitToCharBoundary(face.c_str(), LF_FACESIZE - 1);
+  std::memcpy(lf.lfFaceName, face.c_str(), static_cast<size_t>(n));
+  lf.lfFaceName[n] = '\0';
+  return lf;
+}
+
+bool CaptureGlyph(CDC* dc, int x, int y, const char* ch, bool flatten, std::vector<POINT>& pts,
+                  std::vector<BYTE>& types) {
+  pts.clear();
+  types.clear();
+  dc->BeginPath();
+  gditext::TextOut(*dc, x, y, ch, static_cast<int>(std::strlen(ch)));
+  dc->EndPath();
+  if (flatten) dc->FlattenPath();
+  const int n = dc->GetPath(nullptr, nullptr, 0);
+  if (n <= 0) {
+    dc->AbortPath();
+    return false;
+  }
+  pts.resize(n);
+  types.resize(n);
+  const int got = dc->GetPath(pts.data(), types.data(), n);
+  dc->AbortPath();
+  if (got <= 0) {
+    pts.clear();
+    types.clear();
+    return false;
+  }
+  pts.resize(got);
+  types.resize(got);
+  return true;
+}
+
+void PaintGlyph(CDC* dc, const std::vector<POINT>& pts, const std::vector<BYTE>& types, int fill,
+                int strokeEdge) {
+  dc->BeginPath();
+  dc->PolyDraw(pts.data(), types.data(), static_cast<int>(pts.size()));
+  dc->EndPath();
+  if (fill == 1) {
+    if (strokeEdge == 1)
+      dc->StrokeAndFillPath();
+    else
+      dc->FillPath();
+  } else {
+    dc->StrokePath();
+  }
+}
+
+namespace {
+
+// The 1-bit image of a glyph bitmap, its pixels read back from the device, with palette entry 0
+// (ink) in the glyph's colour. Empty when it cannot be built.
+std::vector<BYTE> BuildGlyphImage(CDC* mem, CBitmap* bmp, int w, int h, COLORREF colour) {
+  std::vector<BYTE> image = MonoBmpFile::Create(w, h, colour);
+  if (image.empty()) return image;
+  auto* bmi = reinterpret_cast<BITMAPINFO*>(image.data() + MonoBmpFile::kFileHeaderSize);
+  if (GetDIBits(mem, bmp, 0, static_cast<UINT>(h), image.data() + MonoBmpFile::kHeaderSize, bmi,
+                DIB_RGB_COLORS) != h)
+    return {};
+  // Reading the pixels wrote the black and white palette over the ink entry.
+  MonoBmpFile::WriteHeader(image.data(), w, h, colour);
+  return image;
+}
+
+}  // namespace
+
+void PaintThickenedGlyph(const CObjectRenderer& r, CDC* dc, std::vector<POINT>& pts,
+                         const std::vector<BYTE>& types, COLORREF colour, double thickX,
+                         double thickY, CDoubleRect* glyphBounds, int paint, int strokeEdge) {
+  const double rx = r.LengthToLogicalAxis(0, std::fabs(thickX));
+  const double ry = r.LengthToLogicalAxis(1, std::fabs(thickY));
+  int m[2] = {0, 0};
+  r.HimetricToDots(m, dc, rx, ry);
+  const int count = static_cast<int>(pts.size());
+  if (!paint) {
+    const double margin[2] = {rx, ry};
+    if (count > 0) CObjectRenderer::GetPointsBounds(pts.data(), count, glyphBounds, margin);
+    return;
+  }
+  if (count <= 0) return;
+
+  std::vector<POINT> dots(pts.size());
+  RECT db{};
+  CDoubleRect pathBounds;
+  r.PathToDots(&db, dc, dots.data(), pts.data(), count, &pathBounds);
+  if (glyphBounds != nullptr) {
+    *glyphBounds = pathBounds;
+    glyphBounds->left -= rx;
+    glyphBounds->right += rx;
+    glyphBounds->top += ry;
+    glyphBounds->bottom -= ry;
+  }
+
+  // The image size is checked in 64 bits first: a huge thickening or glyph is not built.
+  const long long w64 = static_cast<long long>(db.right) + 2LL * m[0] - db.left + 1 + 16;
+  const long long h64 = static_cast<long long>(db.bottom) + 2LL * m[1] - db.top + 1 + 16;
+  if (m[0] < 0 || m[1] < 0 || w64 <= 0 || h64 <= 0 || w64 > 0x7FFFFFFF || h64 > 0x7FFFFFFF ||
+      ((w64 + 31) / 32) * 4 * h64 > kMaxGlyphImageBytes)
+    return;
+  int size[2] = {0, 0};
+  CObjectRenderer::OffsetPoints(size, dots.data(), count, db.left, db.top, db.right, db.bottom, m[0],
+                                m[1]);
+  const int w = size[0] + 16;
+  const int h = size[1] + 16;
+
+  std::vector<BYTE> image;
+  {
+    CDC mem;
+    if (!mem.CreateCompatibleDC(dc)) return;
+    CBitmap bmp;
+    if (!bmp.CreateBitmap(w, h, 1, 1, nullptr)) return;
+    CBitmap* oldBmp = mem.SelectObject(&bmp);
+    if (oldBmp == nullptr) return;
+    GlyphTools tools(&mem, colour);
+    mem.SetPolyFillMode(WINDING);
+    mem.PatBlt(0, 0, w, h, WHITENESS);
+    mem.BeginPath();
+    mem.PolyDraw(dots.data(), types.data(), count);
+    mem.EndPath();
+    if (strokeEdge == 1)
+      mem.StrokeAndFillPath();
+    else
+      mem.FillPath();
+    tools.Release();
+    image = BuildGlyphImage(&mem, &bmp, w, h, colour);
+    mem.SelectObject(oldBmp);
+  }
+  if (image.empty()) return;
+
+  const int stride = ((w + 31) / 32) * 4;
+  BYTE* bits = image.data() + MonoBmpFile::kHeaderSize;
+  WidenMonoBits(bits, w, h, stride, m[0], m[1]);
+  const auto* bmi = reinterpret_cast<const BITMAPINFO*>(image.data() + MonoBmpFile::kFileHeaderSize);
+  dc->SetMapMode(MM_TEXT);
+  dc->StretchDIBits(db.left - m[0], db.top - m[1], w, h, 0, 0, w, h, bits, bmi, DIB_RGB_COLORS, SRCAND);
+  dc->SetMapMode(MM_HIMETRIC);
+}
+
+}  // namespace textlayout
