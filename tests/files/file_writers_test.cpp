@@ -1,17 +1,28 @@
 // Every function of the program that writes a file goes through the one atomic writer: each is
-// refused on a read-only file and writes through a symbolic link, leaving no temporary behind.
+// refused on a read-only file and on anything that is not a regular file (a FIFO, a device node,
+// a socket, a link to one), writes through a symbolic link, leaves no temporary behind, and two
+// processes saving one file both succeed.
 #include <gtest/gtest.h>
 #include <dirent.h>
+#include <signal.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "files/mrk_association.h"
+#include "files/mrk_binary.h"
 #include "files/mrk_doc.h"
 #include "files/project_write.h"
 #include "files/settings.h"
@@ -95,10 +106,7 @@ class FileWritersTest : public ::testing::Test {
          }},
         // The document's companion files sit at the folder TempDir points them to.
         {"defaults archive", [this](const std::string&) { return dir.File("korvane.arc"); },
-         [d](const std::string& p) {
-           d->SaveDefaults();
-           return fileio::Exists(p) && TempDir::Read(p) != "old";
-         }},
+         [d](const std::string&) { return d->SaveDefaults(); }},
         {"file association", [](const std::string&) { return AssociationConfigHome() + "/mimeapps.list"; },
          [](const std::string&) { return RegisterDocumentType() != 0; }},
     };
@@ -139,6 +147,119 @@ TEST_F(FileWritersTest, EveryWriterRefusesReadOnlyAndWritesThroughLinks) {
   }
 }
 
+// What stands under a name, as far as a write may change it.
+struct Node {
+  dev_t dev = 0;
+  ino_t ino = 0;
+  mode_t mode = 0;
+  dev_t rdev = 0;
+  bool operator==(const Node&) const = default;
+};
+
+Node NodeAt(const std::string& path, bool follow) {
+  struct stat st{};
+  if ((follow ? ::stat(path.c_str(), &st) : ::lstat(path.c_str(), &st)) != 0) return {};
+  return {st.st_dev, st.st_ino, st.st_mode, st.st_rdev};
+}
+
+// Makes something that is no regular file at `path`: a FIFO, a copy of /dev/full's node, or a
+// bound socket (its descriptor goes to `socketFd`). False when it cannot be made here.
+bool MakeNonRegular(const std::string& kind, const std::string& path, int& socketFd) {
+  if (kind == "FIFO") return ::mkfifo(path.c_str(), 0666) == 0;
+  if (kind == "device") return ::mknod(path.c_str(), S_IFCHR | 0666, ::makedev(1, 7)) == 0;
+  socketFd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  if (socketFd < 0 || path.size() >= sizeof(addr.sun_path)) return false;
+  std::memcpy(addr.sun_path, path.c_str(), path.size() + 1);
+  return ::bind(socketFd, reinterpret_cast<const sockaddr*>(&addr), sizeof(addr)) == 0;
+}
+
+TEST_F(FileWritersTest, EveryWriterRefusesWhatIsNoRegularFileAndLeavesItAsItWas) {
+  // A device node can be made only with the right to; the FIFO and the socket always.
+  const bool root = ::geteuid() == 0;
+  if (!root) std::fprintf(stderr, "not root: the device-node cases are left out\n");
+  for (const Writer& w : Writers()) {
+    const std::string target = w.target(dir.Path());
+    const std::string folder = target.substr(0, target.rfind('/'));
+    for (const std::string kind : {"FIFO", "device", "socket"}) {
+      if (kind == "device" && !root) continue;
+      for (const bool viaLink : {false, true}) {
+        SCOPED_TRACE(std::string(w.what) + ", " + kind + (viaLink ? " behind a link" : ""));
+        std::remove(target.c_str());
+        const std::string node = viaLink ? dir.File("node-" + kind) : target;
+        std::remove(node.c_str());
+        int socketFd = -1;
+        ASSERT_TRUE(MakeNonRegular(kind, node, socketFd)) << std::strerror(errno);
+        if (viaLink) {
+          ASSERT_EQ(::symlink(node.c_str(), target.c_str()), 0);
+        }
+        const Node before = NodeAt(target, false), behind = NodeAt(node, false);
+
+        EXPECT_FALSE(w.write(target));
+        EXPECT_EQ(NodeAt(target, false), before);
+        EXPECT_EQ(NodeAt(node, false), behind);
+        EXPECT_FALSE(HasTemporary(folder));
+        if (socketFd >= 0) ::close(socketFd);
+        std::remove(target.c_str());
+        std::remove(node.c_str());
+      }
+    }
+  }
+}
+
+// Two instances saving the same project over and over: every save of both succeeds (neither takes
+// the other's temporary for a leftover), and whoever reads the file meanwhile finds one of the
+// two designs whole.
+TEST(AtomicFile, TwoProcessesSavingOneFileBothSucceedAndTheFileIsAlwaysWhole) {
+  TempDir dir;
+  const std::string path = dir.File("shared.mrk");
+  CObjectList designs[2];
+  std::vector<BYTE> bytes[2];
+  for (int k = 0; k < 2; ++k) {
+    designs[k].Initialize();
+    for (int i = 0; i < 40 + 30 * k; ++i) designs[k].AddCircle(nullptr, TRUE, TRUE)->m_dPosX = k * 10 + i * 0.1;
+    bytes[k] = CMrkBinaryFile::Serialize(designs[k]);
+  }
+  ASSERT_NE(bytes[0], bytes[1]);
+  ASSERT_TRUE(WriteProjectFile(path.c_str(), bytes[0]));
+  constexpr int kSaves = 150;
+  pid_t children[2];
+  for (int k = 0; k < 2; ++k) {
+    children[k] = ::fork();
+    ASSERT_GE(children[k], 0);
+    if (children[k] == 0) {
+      int failed = 0;
+      for (int i = 0; i < kSaves; ++i) failed += WriteProjectFile(path.c_str(), bytes[k]) ? 0 : 1;
+      ::_exit(failed > 250 ? 250 : failed);
+    }
+  }
+  // Read while they write, until both are done.
+  int torn = 0, reads = 0, running = 2;
+  int status[2] = {0, 0};
+  bool done[2] = {false, false};
+  while (running > 0) {
+    std::vector<std::uint8_t> seen;
+    if (fileio::ReadAll(path, seen)) {
+      ++reads;
+      const std::vector<BYTE> s(seen.begin(), seen.end());
+      if (s != bytes[0] && s != bytes[1]) ++torn;
+    }
+    for (int k = 0; k < 2; ++k)
+      if (!done[k] && ::waitpid(children[k], &status[k], WNOHANG) == children[k]) {
+        done[k] = true;
+        --running;
+      }
+  }
+  for (int k = 0; k < 2; ++k) {
+    ASSERT_TRUE(WIFEXITED(status[k])) << "writer " << k;
+    EXPECT_EQ(WEXITSTATUS(status[k]), 0) << "failed saves of writer " << k;
+  }
+  EXPECT_GT(reads, 0);
+  EXPECT_EQ(torn, 0);
+  EXPECT_FALSE(HasTemporary(dir.Path()));
+}
+
 TEST(AtomicFile, OnlyTheWritersOwnLeftoversAreRemoved) {
   TempDir dir;
   const std::string design = dir.Write("design.mrk", "v1");
@@ -160,9 +281,9 @@ TEST(AtomicFile, OnlyTheWritersOwnLeftoversAreRemoved) {
   EXPECT_FALSE(fileio::Exists(leftover));
   for (const std::string& name : mine) EXPECT_EQ(TempDir::Read(dir.File(name)), "keep me") << name;
 
-  // A failed write (a folder where the file should be) leaves nothing behind either.
+  // A refused write (a folder where the file should be) leaves nothing behind either.
   ::mkdir(dir.File("korvane.dat").c_str(), 0755);
-  EXPECT_EQ(atomicfile::Write(dir.File("korvane.dat"), "x", 1), atomicfile::Outcome::Failed);
+  EXPECT_EQ(atomicfile::Write(dir.File("korvane.dat"), "x", 1), atomicfile::Outcome::NotAFile);
   EXPECT_EQ(Names(dir.Path()).size(), 1 + mine.size() + 1);
 }
 
