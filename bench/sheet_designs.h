@@ -186,3 +186,18 @@ inline void Add(CObjectList& list, int kind, int count) {
 }
 
 }  // namespace sheetdesign
+
+namespace sheetdesign {
+
+// `count` arc texts as kArc makes them, with their character records or, for the same texts of
+// the same sizes in the same places, with every record zero: what the records cost is the
+// difference.
+inline void AddArcs(CObjectList& list, int count, bool withRecords) {
+  const Spread s(count);
+  for (int i = 0; i < count; ++i) {
+    CText2Object* o = AddArcText(list, i, s.X(i), s.Y(i), s.Cell());
+    if (!withRecords) o->m_vCharRecords.assign(o->m_vCharRecords.size(), CTextCharRecord{});
+  }
+}
+
+}  // namespace sheetdesign

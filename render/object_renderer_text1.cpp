@@ -10,6 +10,7 @@
 #include "model/textutil.h"
 #include "platform/gdi/font_text.h"
 #include "render/object_renderer.h"
+#include "render/rotation.h"
 #include "render/text_layout.h"
 #include "render/text_layout_dc.h"
 
@@ -307,12 +308,12 @@ void CObjectRenderer::TransformText1Path(int mirror, double angle, POINT* pts, i
                                          double copyX, double copyY) {
   // Unturned and unmirrored points come back as they are (an int survives the trip through double).
   if (mirror < 0 || mirror > 3 || pts == nullptr || (mirror == 0 && angle == 0)) return;
+  const CRotation turn(angle);
   for (int i = 0; i < count; ++i) {
     double x = pts[i].x;
     double y = pts[i].y;
     if (angle != 0) {
-      CDoublePoint p;
-      RotatePoint(&p, cellX, cellY, x, y, angle);
+      const CDoublePoint p = turn.Turn(cellX, cellY, x, y);
       x = p.x;
       y = p.y;
     }
