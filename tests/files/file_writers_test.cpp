@@ -181,15 +181,24 @@ TEST_F(FileWritersTest, EveryWriterRefusesWhatIsNoRegularFileAndLeavesItAsItWas)
 TEST(AtomicFile, TwoProcessesSavingOneFileBothSucceedAndTheFileIsAlwaysWhole) {
   TempDir dir;
   const std::string path = dir.File("shared.mrk");
-  CObjectList designs[2];
+  // Two documents, each saved by the document's own saver: one in the binary format, one in
+  // the text format.
+  std::unique_ptr<CKorvaneDoc> docs[2];
   std::vector<BYTE> bytes[2];
+  const auto save = [&](int k, const std::string& to) {
+    return (k == 0 ? MrkSaveBinary(*docs[k], to.c_str()) : MrkSaveText(*docs[k], to.c_str())) != 0;
+  };
   for (int k = 0; k < 2; ++k) {
-    designs[k].Initialize();
-    for (int i = 0; i < 40 + 30 * k; ++i) designs[k].AddCircle(nullptr, TRUE, TRUE)->m_dPosX = k * 10 + i * 0.1;
-    bytes[k] = CMrkBinaryFile::Serialize(designs[k]);
+    docs[k] = std::make_unique<CKorvaneDoc>();
+    ASSERT_TRUE(docs[k]->OnNewDocument());
+    for (int i = 0; i < 40 + 30 * k; ++i) docs[k]->AddNewObject(i % 2 ? TYPE_CIRCLE : TYPE_RECTANGLE);
+    const std::string alone = dir.File("alone" + std::to_string(k) + ".mrk");
+    ASSERT_TRUE(save(k, alone));
+    const std::string read = TempDir::Read(alone);
+    bytes[k].assign(read.begin(), read.end());
   }
   ASSERT_NE(bytes[0], bytes[1]);
-  ASSERT_TRUE(WriteProjectFile(path.c_str(), bytes[0]));
+  ASSERT_TRUE(save(0, path));
   constexpr int kSaves = 150;
   pid_t children[2];
   for (int k = 0; k < 2; ++k) {
@@ -197,7 +206,7 @@ TEST(AtomicFile, TwoProcessesSavingOneFileBothSucceedAndTheFileIsAlwaysWhole) {
     ASSERT_GE(children[k], 0);
     if (children[k] == 0) {
       int failed = 0;
-      for (int i = 0; i < kSaves; ++i) failed += WriteProjectFile(path.c_str(), bytes[k]) ? 0 : 1;
+      for (int i = 0; i < kSaves; ++i) failed += save(k, path) ? 0 : 1;
       ::_exit(failed > 250 ? 250 : failed);
     }
   }
@@ -225,6 +234,7 @@ TEST(AtomicFile, TwoProcessesSavingOneFileBothSucceedAndTheFileIsAlwaysWhole) {
   EXPECT_GT(reads, 0);
   EXPECT_EQ(torn, 0);
   EXPECT_FALSE(HasTemporary(dir.Path()));
+  g_bModified = 0;
 }
 
 TEST(AtomicFile, OnlyTheWritersOwnLeftoversAreRemoved) {
