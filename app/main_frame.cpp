@@ -40,7 +40,6 @@ namespace {
 // The object clipboard of an earlier run names objects of a design that no longer exists.
 constexpr const char* kObjectClipboardMime = "application/x-draventis";
 
-
 QString Blanks(int n) { return QString(n, QLatin1Char(' ')); }
 
 // Menu texts by command id, from the menus that name them.

@@ -86,4 +86,3 @@ class CMrkTextFile {
 // record, and a bitmap is kept only by its image file, so it needs a path the record can carry
 // and a file that still holds the pixels shown (not edited since, not changed or gone on disk).
 bool MrkTextKeeps(const CDrawObject& object);
-

@@ -5,10 +5,7 @@
 #include <gtest/gtest.h>
 #include <dirent.h>
 #include <signal.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
-#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -32,6 +29,7 @@
 #include "platform/archive.h"
 #include "platform/atomic_file.h"
 #include "platform/profile.h"
+#include "non_regular_file.h"
 #include "scripted_prompter.h"
 #include "temp_dir.h"
 
@@ -147,58 +145,27 @@ TEST_F(FileWritersTest, EveryWriterRefusesReadOnlyAndWritesThroughLinks) {
   }
 }
 
-// What stands under a name, as far as a write may change it.
-struct Node {
-  dev_t dev = 0;
-  ino_t ino = 0;
-  mode_t mode = 0;
-  dev_t rdev = 0;
-  bool operator==(const Node&) const = default;
-};
-
-Node NodeAt(const std::string& path, bool follow) {
-  struct stat st{};
-  if ((follow ? ::stat(path.c_str(), &st) : ::lstat(path.c_str(), &st)) != 0) return {};
-  return {st.st_dev, st.st_ino, st.st_mode, st.st_rdev};
-}
-
-// Makes something that is no regular file at `path`: a FIFO, a copy of /dev/full's node, or a
-// bound socket (its descriptor goes to `socketFd`). False when it cannot be made here.
-bool MakeNonRegular(const std::string& kind, const std::string& path, int& socketFd) {
-  if (kind == "FIFO") return ::mkfifo(path.c_str(), 0666) == 0;
-  if (kind == "device") return ::mknod(path.c_str(), S_IFCHR | 0666, ::makedev(1, 7)) == 0;
-  socketFd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-  sockaddr_un addr{};
-  addr.sun_family = AF_UNIX;
-  if (socketFd < 0 || path.size() >= sizeof(addr.sun_path)) return false;
-  std::memcpy(addr.sun_path, path.c_str(), path.size() + 1);
-  return ::bind(socketFd, reinterpret_cast<const sockaddr*>(&addr), sizeof(addr)) == 0;
-}
-
 TEST_F(FileWritersTest, EveryWriterRefusesWhatIsNoRegularFileAndLeavesItAsItWas) {
-  // A device node can be made only with the right to; the FIFO and the socket always.
-  const bool root = ::geteuid() == 0;
-  if (!root) std::fprintf(stderr, "not root: the device-node cases are left out\n");
+  if (::geteuid() != 0) std::fprintf(stderr, "not root: the device-node cases are left out\n");
   for (const Writer& w : Writers()) {
     const std::string target = w.target(dir.Path());
     const std::string folder = target.substr(0, target.rfind('/'));
-    for (const std::string kind : {"FIFO", "device", "socket"}) {
-      if (kind == "device" && !root) continue;
+    for (const std::string& kind : nonregular::Kinds()) {
       for (const bool viaLink : {false, true}) {
         SCOPED_TRACE(std::string(w.what) + ", " + kind + (viaLink ? " behind a link" : ""));
         std::remove(target.c_str());
         const std::string node = viaLink ? dir.File("node-" + kind) : target;
         std::remove(node.c_str());
         int socketFd = -1;
-        ASSERT_TRUE(MakeNonRegular(kind, node, socketFd)) << std::strerror(errno);
+        ASSERT_TRUE(nonregular::Make(kind, node, socketFd)) << std::strerror(errno);
         if (viaLink) {
           ASSERT_EQ(::symlink(node.c_str(), target.c_str()), 0);
         }
-        const Node before = NodeAt(target, false), behind = NodeAt(node, false);
+        const nonregular::Node before = nonregular::At(target), behind = nonregular::At(node);
 
         EXPECT_FALSE(w.write(target));
-        EXPECT_EQ(NodeAt(target, false), before);
-        EXPECT_EQ(NodeAt(node, false), behind);
+        EXPECT_EQ(nonregular::At(target), before);
+        EXPECT_EQ(nonregular::At(node), behind);
         EXPECT_FALSE(HasTemporary(folder));
         if (socketFd >= 0) ::close(socketFd);
         std::remove(target.c_str());
@@ -214,15 +181,24 @@ TEST_F(FileWritersTest, EveryWriterRefusesWhatIsNoRegularFileAndLeavesItAsItWas)
 TEST(AtomicFile, TwoProcessesSavingOneFileBothSucceedAndTheFileIsAlwaysWhole) {
   TempDir dir;
   const std::string path = dir.File("shared.mrk");
-  CObjectList designs[2];
+  // Two documents, each saved by the document's own saver: one in the binary format, one in
+  // the text format.
+  std::unique_ptr<CKorvaneDoc> docs[2];
   std::vector<BYTE> bytes[2];
+  const auto save = [&](int k, const std::string& to) {
+    return (k == 0 ? MrkSaveBinary(*docs[k], to.c_str()) : MrkSaveText(*docs[k], to.c_str())) != 0;
+  };
   for (int k = 0; k < 2; ++k) {
-    designs[k].Initialize();
-    for (int i = 0; i < 40 + 30 * k; ++i) designs[k].AddCircle(nullptr, TRUE, TRUE)->m_dPosX = k * 10 + i * 0.1;
-    bytes[k] = CMrkBinaryFile::Serialize(designs[k]);
+    docs[k] = std::make_unique<CKorvaneDoc>();
+    ASSERT_TRUE(docs[k]->OnNewDocument());
+    for (int i = 0; i < 40 + 30 * k; ++i) docs[k]->AddNewObject(i % 2 ? TYPE_CIRCLE : TYPE_RECTANGLE);
+    const std::string alone = dir.File("alone" + std::to_string(k) + ".mrk");
+    ASSERT_TRUE(save(k, alone));
+    const std::string read = TempDir::Read(alone);
+    bytes[k].assign(read.begin(), read.end());
   }
   ASSERT_NE(bytes[0], bytes[1]);
-  ASSERT_TRUE(WriteProjectFile(path.c_str(), bytes[0]));
+  ASSERT_TRUE(save(0, path));
   constexpr int kSaves = 150;
   pid_t children[2];
   for (int k = 0; k < 2; ++k) {
@@ -230,7 +206,7 @@ TEST(AtomicFile, TwoProcessesSavingOneFileBothSucceedAndTheFileIsAlwaysWhole) {
     ASSERT_GE(children[k], 0);
     if (children[k] == 0) {
       int failed = 0;
-      for (int i = 0; i < kSaves; ++i) failed += WriteProjectFile(path.c_str(), bytes[k]) ? 0 : 1;
+      for (int i = 0; i < kSaves; ++i) failed += save(k, path) ? 0 : 1;
       ::_exit(failed > 250 ? 250 : failed);
     }
   }
@@ -258,6 +234,7 @@ TEST(AtomicFile, TwoProcessesSavingOneFileBothSucceedAndTheFileIsAlwaysWhole) {
   EXPECT_GT(reads, 0);
   EXPECT_EQ(torn, 0);
   EXPECT_FALSE(HasTemporary(dir.Path()));
+  g_bModified = 0;
 }
 
 TEST(AtomicFile, OnlyTheWritersOwnLeftoversAreRemoved) {
