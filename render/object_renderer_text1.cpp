@@ -47,8 +47,10 @@ template <class Emit, class Skip, class Keep, class LineDone>
 void RunText1Layout(const CObjectRenderer& r, CDC* dc, double left, double top, double right,
                     double bottom, const CText1Object* obj, Emit emit, Skip skip, Keep keep, LineDone lineDone) {
   CTextUtil util;
-  auto L0 = [&](double v) { return r.LengthToLogicalAxis(0, v); };
-  auto L1 = [&](double v) { return r.LengthToLogicalAxis(1, v); };
+  // Lengths scale linearly: the scales are taken once, not for every character.
+  const double scale0 = r.LengthToLogicalAxis(0, 1.0), scale1 = r.LengthToLogicalAxis(1, 1.0);
+  auto L0 = [scale0](double v) { return v * scale0; };
+  auto L1 = [scale1](double v) { return v * scale1; };
 
   const double ox = (left + right) / 2;
   const double oy = (top + bottom) / 2;
@@ -119,17 +121,23 @@ void RunText1Layout(const CObjectRenderer& r, CDC* dc, double left, double top, 
     const char* bytes = line.c_str();
     textlayout::FontRun measureFont(dc);
     textlayout::CharMeasures& measures = textlayout::CharMeasures::ForThread();
+    const double deviceScaleY = dc->DeviceScaleY();
+    // Most characters size as the one before them: their font is the one selected.
+    const CTextCharRecord* sized = nullptr;
     for (int j = 0; j < m; ++j) {
       const CTextCharRecord& rec = *lineRecords[j];
-      LOGFONT lf = base;
-      lf.lfHeight = DoubleToInt(L1(rec.dSizeY) + h0);
-      lf.lfWidth = DoubleToInt((L0(rec.dSizeX) + w0) * k);
-      measureFont.Select(lf);
+      if (!sized || rec.dSizeX != sized->dSizeX || rec.dSizeY != sized->dSizeY) {
+        LOGFONT lf = base;
+        lf.lfHeight = DoubleToInt(L1(rec.dSizeY) + h0);
+        lf.lfWidth = DoubleToInt((L0(rec.dSizeX) + w0) * k);
+        measureFont.Select(lf);
+        sized = &rec;
+      }
       const int width = util.CharWidthAt(line, at);
       starts[j] = at;
       const UINT code = CodeOf(bytes + at, width);
       at += width;
-      const textlayout::CharMeasure& measure = measures.Of(*dc, measureFont, code, bytes + starts[j], width);
+      const textlayout::CharMeasure& measure = measures.Of(*dc, deviceScaleY, measureFont, code, bytes + starts[j], width);
       textlayout::CharMetrics& cm = metrics[j];
       cm.a = measure.abc.abcfA;
       cm.b = measure.abc.abcfB;

@@ -50,28 +50,29 @@ CharMeasures& CharMeasures::ForThread() {
 
 void CharMeasures::Clear() {
   m_tables.clear();
-  m_lastKey.clear();
   m_last = nullptr;
 }
 
-CharMeasures::Table* CharMeasures::TableOf(const CDC& dc, const LOGFONT& lf) {
-  const double scale = dc.DeviceScaleY();
+CharMeasures::Table* CharMeasures::TableOf(double scale, const LOGFONT& lf) {
+  // Most characters ask in the font of the one before them.
+  if (m_last && scale == m_lastScale && std::memcmp(&lf, &m_lastFont, sizeof lf) == 0) return m_last;
   std::string key(sizeof lf + sizeof scale, '\0');
   std::memcpy(key.data(), &lf, sizeof lf);
   std::memcpy(key.data() + sizeof lf, &scale, sizeof scale);
-  if (m_last && key == m_lastKey) return m_last;
   auto it = m_tables.find(key);
   if (it == m_tables.end()) {
     if (m_tables.size() >= kMaxFonts) m_tables.clear();
-    it = m_tables.emplace(key, std::make_unique<Table>()).first;
+    it = m_tables.emplace(std::move(key), std::make_unique<Table>()).first;
   }
-  m_lastKey = std::move(key);
+  m_lastFont = lf;
+  m_lastScale = scale;
   m_last = it->second.get();
   return m_last;
 }
 
-const CharMeasure& CharMeasures::Of(CDC& dc, const FontRun& run, UINT code, const char* bytes, int n) {
-  Table* t = TableOf(dc, run.Current());
+const CharMeasure& CharMeasures::Of(CDC& dc, double scaleY, const FontRun& run, UINT code, const char* bytes,
+                                    int n) {
+  Table* t = TableOf(scaleY, run.Current());
   CharMeasure* slot = nullptr;
   if (code < 256) {
     slot = &t->single[code];

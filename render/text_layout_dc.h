@@ -75,7 +75,11 @@ class CharMeasures {
   static CharMeasures& ForThread();
   // The measure of the character `bytes` (1 or 2 bytes, code `code`) in the font `run` has
   // selected into dc.
-  const CharMeasure& Of(CDC& dc, const FontRun& run, UINT code, const char* bytes, int n);
+  const CharMeasure& Of(CDC& dc, const FontRun& run, UINT code, const char* bytes, int n) {
+    return Of(dc, dc.DeviceScaleY(), run, code, bytes, n);
+  }
+  // The same with the DC's vertical device scale taken before (it does not change within a text).
+  const CharMeasure& Of(CDC& dc, double scaleY, const FontRun& run, UINT code, const char* bytes, int n);
   void Clear();
 
  private:
@@ -85,10 +89,11 @@ class CharMeasures {
     std::unordered_map<UINT, CharMeasure> wide;
   };
   static constexpr size_t kMaxFonts = 512;
-  Table* TableOf(const CDC& dc, const LOGFONT& lf);
+  Table* TableOf(double scale, const LOGFONT& lf);
 
   std::unordered_map<std::string, std::unique_ptr<Table>> m_tables;
-  std::string m_lastKey;
+  LOGFONT m_lastFont{};
+  double m_lastScale = 0;
   Table* m_last = nullptr;
 };
 

@@ -123,8 +123,15 @@ double LineCull::Reach(const Text1Line& line, double scale0, double scale1, doub
   const double unit = std::max(mag(scale0), mag(scale1));
   const double kk = std::max(1.0, mag(f.k));
   double margin = 0;
+  // Untouched records all reach alike: the first of them stands for the rest.
+  bool zeroSeen = false;
   for (int j = 0; j < line.count; ++j) {
     const CTextCharRecord& r = *line.records[j];
+    if (r.dSizeX == 0 && r.dSizeY == 0 && r.dOffsetX == 0 && r.dOffsetY == 0 && r.dFontWidthX == 0 &&
+        r.dFontWidthY == 0) {
+      if (zeroSeen) continue;
+      zeroSeen = true;
+    }
     const double glyph = mag((charHeight + r.dSizeY) * scale1), measured = mag(r.dSizeY * scale1 + f.h0);
     double height = glyph + mag(r.dSizeY * scale1) + mag(f.h0);
     // A character height of less than a logical unit leaves its font the default cell.
