@@ -3,7 +3,8 @@
 //   LongLine/zoom<index>/repaint    one text of 1,000,000 characters on a single line, one
 //                                   screen of it shown, repainted whole;
 //   LongLine/zoom<index>/key        one key into its character page (the size X of a character
-//                                   on the screen, as the page's edit sends it);
+//                                   on the screen, as the page's edit sends it), a value the text
+//                                   never had before each time;
 //   LongLine/zoom<index>/zoom_step  one zoom step in and out through the frame's commands;
 //   ArcGrid/zoom<index>/repaint     one arc text of 12 characters with its own records in a grid
 //                                   of 999 x 999 copies, repainted whole at zoom index 0..9
@@ -81,12 +82,13 @@ void Repaint(benchmark::State& state, int design, int zoom) {
   CountCopies(state, p.Canvas(), before);
 }
 
-// The third character's size X as typed into the character page, back and forth.
+// The third character's size X as typed into the character page: a new value each time, so
+// that nothing measured before answers for it.
 void Key(benchmark::State& state, int zoom) {
   Program& p = Design(kLongLine, zoom);
-  int k = 0;
+  static int k = 0;
   for (auto _ : state) {
-    p.doc->SetPropertyDouble(1332, (k++ % 2) ? 0.5 : 0.0, 2);
+    p.doc->SetPropertyDouble(1332, 0.001 * (1 + k++ % 997), 2);
     p.Settle();
   }
 }
