@@ -400,6 +400,10 @@ class CLeftView : public CScrollView, public IDocCanvasView {
   // kind that keeps its figures: sink is null for a copy to draw, else a DC that draws nothing.
   template <class Fn>
   void DrawCopies(CDrawObject* obj, Fn fn);
+  // DrawCopies for a text: each copy painted from what an earlier paint of it laid out, when that
+  // is kept, else through paint(copy) with what it paints kept.
+  template <class Paint>
+  void DrawKeptCopies(CDC* pDC, CDrawObject* obj, const CString& text, Paint paint);
   // The first and last column and row of a grid whose drawing can reach the clip of the screen
   // paint; false when every copy is to be drawn (no screen paint, a copy limit, no bound known).
   struct ShownCopies {

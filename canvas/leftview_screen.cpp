@@ -15,6 +15,7 @@
 #include "model/objectlist.h"
 #include "model/textobject.h"
 #include "model/textutil.h"
+#include "render/text_layout_kept.h"
 
 namespace {
 
@@ -492,6 +493,7 @@ void CLeftView::OnUpdate(CView*, LPARAM hint, CObject* hintObject) {
   if (hint == HINT_NEW_DOCUMENT) {
     m_measured.Clear();
     m_pCull->Clear();
+    textlayout::PurgeKeptLayouts();
   }
   switch (hint) {
     case HINT_REINIT_RENDERER: BindForScreen(); return;
