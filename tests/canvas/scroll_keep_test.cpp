@@ -426,6 +426,23 @@ TEST_F(PaintModeScroll, AScrollDuringADragLeavesItsFrameDrawn) {
   }
 }
 
+// The brush's preview frame rides on the window's pixels: after a scroll it is taken back where
+// the pixels moved it, so that leaving the window leaves nothing of it.
+TEST_F(PaintModeScroll, TheBrushPreviewGoesWhereTheScrollMovedIt) {
+  Begin(600, 400);
+  doc->SetPaintTool(PAINT_BRUSH);
+  doc->SetPaintSize(6);
+  for (const auto action : {QAbstractSlider::SliderSingleStepAdd, QAbstractSlider::SliderPageStepSub}) {
+    Send(QEvent::MouseMove, QPoint(300, 200), Qt::NoButton, Qt::NoButton);
+    view->verticalScrollBar()->triggerAction(action);
+    view->UpdateWindow();
+    Send(QEvent::MouseMove, QPoint(320, 230), Qt::NoButton, Qt::NoButton);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(Viewport(), &leave);
+    ExpectShowsTheDesign("the pointer gone after a scroll");
+  }
+}
+
 // Scrolls in paint mode, by every amount, keep the pixels that stay and equal a full repaint.
 TEST_F(PaintModeScroll, ScrollsByEveryAmountEqualAFullRepaint) {
   Begin(500, 500);
