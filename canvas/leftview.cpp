@@ -5,6 +5,7 @@
 #include "model/doc_hints.h"
 #include "model/korvane_doc.h"
 #include "canvas/cull_bounds.h"
+#include "canvas/paint_index.h"
 #include "canvas/guide_line_text.h"
 #include "canvas/object_tracker.h"
 #include "imaging/paint_editor.h"
@@ -85,7 +86,12 @@ void CLeftView::SetFocus() { QWidget::setFocus(); }
 
 void CLeftView::InvalidateRect(const RECT& rect, BOOL erase) {
   Trace("---------CLeftView::InvalidateRect\n");
-  CScrollView::InvalidateRect(&rect, erase);
+  InvalidateRect(&rect, erase);
+}
+
+void CLeftView::InvalidateRect(const RECT* rect, BOOL erase) {
+  if (rect) Index().unexplained = true;
+  CScrollView::InvalidateRect(rect, erase);
 }
 
 BOOL CLeftView::GetTrackerIndex(int& index) {

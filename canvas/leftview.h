@@ -39,6 +39,7 @@ class CPaintEditor;
 class CGuideLineText;
 class ICanvasFrame;
 class CBarcodeSymbolCache;
+class CSpatialIndex;
 struct BarcodeSymbol;
 struct ImageClipShape;
 
@@ -102,6 +103,7 @@ struct TextBoundKey {
 };
 
 class CCullBounds;
+class CSpatialIndex;
 
 class CLeftView : public CScrollView, public IDocCanvasView {
  public:
@@ -126,7 +128,9 @@ class CLeftView : public CScrollView, public IDocCanvasView {
   void SetFocus() override;
 
   // ---- Window and painting (screen side)
-  using CScrollView::InvalidateRect;
+  // An invalidation from outside the view's own operations says nothing of which entries
+  // changed: the next paint checks every entry.
+  void InvalidateRect(const RECT* rect, BOOL erase = TRUE);
   BOOL PreCreateWindow();
   void OnInitialUpdate() override;
   void OnActivateView(BOOL activate, CView* activateView, CView* deactiveView) override;
@@ -438,7 +442,13 @@ class CLeftView : public CScrollView, public IDocCanvasView {
   // Whether a screen paint whose clip box is `clip` may leave entry `index` out: its bound misses
   // the clip. The entry's stored bounds are brought up to date as a walk would leave them; an
   // entry whose figures a hit test reads is left out only while they still stand where it is.
-  bool SkipUnseen(int index, CDrawObject& entry, const MmToClient& map, const RECT& clip);
+  // `reach`, when given, receives what the test learnt of where the entry may draw.
+  struct PaintReach {
+    enum Kind { kAnywhere, kBound, kNothing } kind = kAnywhere;
+    MmPaintRect bound;
+  };
+  bool SkipUnseen(int index, CDrawObject& entry, const MmToClient& map, const RECT& clip,
+                  PaintReach* reach = nullptr);
   template <class Fn>
   void EngraveCopies(CDrawObject* obj, CDoubleRect* bounds, Fn fn);
   static void ClearCaptured(CDrawObject* obj);
@@ -566,4 +576,26 @@ class CLeftView : public CScrollView, public IDocCanvasView {
 
  public:
   const CCullBounds& GetCullBounds() const { return *m_pCull; }
+  // The paint's index of where the entries lie (canvas/paint_index.h), and how many paints
+  // visited only what it found and how many passed over every entry.
+  const CSpatialIndex& GetSpatialIndex();
+  long long GetIndexedPaints();
+  long long GetFullPasses();
+  // Entries the screen paints looked at, drawn or left out.
+  long long GetEntriesExamined();
+
+ private:
+  struct IndexState;
+  class IndexedPaint;
+  struct IndexStateDeleter {
+    void operator()(IndexState* state) const;
+  };
+  IndexState& Index();
+  // Entry `index` (or entries first..end-1) may have changed: the next paint visits it wherever
+  // the index has it.
+  void MarkIndexDirty(int index);
+  void MarkIndexDirty(int first, int end);
+  // Drops the index; the next paint passes over every entry.
+  void ForgetIndex();
+  std::unique_ptr<IndexState, IndexStateDeleter> m_pIndexState;
 };

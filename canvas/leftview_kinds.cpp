@@ -476,7 +476,11 @@ void CLeftView::NarrowToMeasure(int index, const CDrawObject& obj, RECT& out) co
   }
 }
 
-bool CLeftView::SkipUnseen(int index, CDrawObject& entry, const MmToClient& map, const RECT& clip) {
+bool CLeftView::SkipUnseen(int index, CDrawObject& entry, const MmToClient& map, const RECT& clip,
+                           PaintReach* reach) {
+  PaintReach ignored;
+  PaintReach& learnt = reach ? *reach : ignored;
+  learnt.kind = PaintReach::kAnywhere;
   // Without a mapping (a renderer not bound yet) nothing can be bounded.
   if (entry.m_nType < TYPE_LINE || entry.m_nType > TYPE_BARCODE || m_nCopyLimit > 0 || !(map.sx != 0) ||
       !(map.sy != 0))
@@ -488,19 +492,29 @@ bool CLeftView::SkipUnseen(int index, CDrawObject& entry, const MmToClient& map,
   auto meets = [&](const RECT& r) {
     return r.left < clip.right && clip.left < r.right && r.top < clip.bottom && clip.top < r.bottom;
   };
-  if (grid.rows <= 0 || grid.columns <= 0) return !meets(RECT{});
+  if (grid.rows <= 0 || grid.columns <= 0) {
+    learnt.kind = PaintReach::kNothing;
+    return !meets(RECT{});
+  }
   RECT bound;
   // An unchanged entry that an earlier paint left out, its stored bounds as that paint left
   // them, costs a comparison and a rectangle test.
   CCullBounds::TextKey textKey;
   const CCullBounds::TextKey* text = CCullBounds::TextKeyOf(entry, textKey) ? &textKey : nullptr;
-  if (const MmPaintRect* kept = m_pCull->Settled(index, entry, grid, text))
-    if (DeviceMisses(*kept, map, clip)) return true;
+  if (const MmPaintRect* kept = m_pCull->Settled(index, entry, grid, text)) {
+    if (DeviceMisses(*kept, map, clip)) {
+      learnt.kind = PaintReach::kBound;
+      learnt.bound = *kept;
+      return true;
+    }
+  }
   MmPaintRect mm;
   if (!MmPaintBound(entry, grid, mm, text) || !DevicePaintBound(mm, map, bound)) {
     m_pCull->Forget(index);
     return false;
   }
+  learnt.kind = PaintReach::kBound;
+  learnt.bound = mm;
   NarrowToMeasure(index, entry, bound);
   // An entry drawn keeps whatever its slot holds: a slot is used only with the stored bounds it
   // was kept with, which a drawing that changes them no longer matches.

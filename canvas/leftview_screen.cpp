@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "canvas/cull_bounds.h"
+#include "canvas/paint_index.h"
 #include "canvas/guide_line_text.h"
 #include "canvas/leftview.h"
 #include "canvas/object_tracker.h"
@@ -271,20 +272,38 @@ void CLeftView::OnDrawDraw(CDC* pDC) {
   const MmToClient map = ClientMapping(pDC);
   CObjectList* list = m_pDoc->GetObjectList();
   m_pCull->Begin(m_pRenderer->GetMeasureState(), count);
-  for (int i = 1; i < count; ++i) {
+  // A region of part of the window visits the entries the index finds there; a pass over them
+  // all keeps the index.
+  IndexedPaint indexed(*this, pDC, map, count);
+  const std::vector<int>& visits = indexed.Visits();
+  const int steps = indexed.All() ? count - 1 : static_cast<int>(visits.size());
+  for (int step = 0; step < steps; ++step) {
+    const int i = indexed.All() ? step + 1 : visits[static_cast<size_t>(step)];
     // The entries lie apart in memory and nearly all are only read: asking for one some way
     // ahead lets its reading overlap the tests of those before it.
-    if (i + kPrefetchAhead < count) PrefetchEntry(list->GetObject(i + kPrefetchAhead));
+    if (step + kPrefetchAhead < steps)
+      PrefetchEntry(list->GetObject(indexed.All() ? i + kPrefetchAhead : visits[static_cast<size_t>(step + kPrefetchAhead)]));
     // An entry whose bound misses the clip costs a rectangle test, not a copy and a layout.
     CDrawObject* entry = list->GetObject(i);
     if (entry && entry->m_bDeleted) {
       // Deleted entries stay in the list for a cut's paste; their kept bounds need not.
       m_pCull->Forget(i);
+      indexed.Drop(i);
       continue;
     }
-    if (entry && !IsLayerVisible(entry->m_nLayer)) continue;
+    if (entry && !IsLayerVisible(entry->m_nLayer)) {
+      indexed.Drop(i);
+      continue;
+    }
     const bool tracked = m_pTracker && m_pTracker->m_nObjectIndex == i;
-    if (entry && !tracked && pDC->GetBackend() && SkipUnseen(i, *entry, map, clip)) continue;
+    if (tracked || !entry) {
+      indexed.Unknown(i);
+    } else if (pDC->GetBackend()) {
+      PaintReach reach;
+      const bool skip = SkipUnseen(i, *entry, map, clip, &reach);
+      indexed.Learn(i, reach);
+      if (skip) continue;
+    }
     if (entry && DrawsInPlace(entry->m_nType)) {
       // A shape's drawing writes only the common part a copy would hand back: its bounds, corner
       // styles and figures. Drawn in place, it saves making and freeing a copy.
@@ -298,7 +317,10 @@ void CLeftView::OnDrawDraw(CDC* pDC) {
       continue;
     }
     CDrawObject* copy = m_pDoc->CloneObject(i);
-    if (!copy) return;
+    if (!copy) {
+      indexed.Abandon();
+      return;
+    }
     if (copy->m_bDeleted || !IsLayerVisible(copy->m_nLayer)) {
       CKorvaneDoc::FreeObject(copy);
       continue;
@@ -495,6 +517,7 @@ void CLeftView::OnUpdate(CView*, LPARAM hint, CObject* hintObject) {
     m_measured.Clear();
     m_pCull->Clear();
     textlayout::PurgeKeptLayouts();
+    ForgetIndex();
   }
   switch (hint) {
     case HINT_REINIT_RENDERER: BindForScreen(); return;
@@ -512,6 +535,10 @@ void CLeftView::OnUpdate(CView*, LPARAM hint, CObject* hintObject) {
   }
   if (!hintObject) return;
   const int index = m_pDoc->m_nCurrentIndex;
+  // What the document changed is its current object (or the one the hint names): the next paint
+  // visits it wherever it now lies.
+  MarkIndexDirty(index);
+  if (hint > 0 && hint != index) MarkIndexDirty(static_cast<int>(hint));
   // A press outside a multi-selection drags the object under it before the selection follows:
   // its commit names that one object while the document still holds the selection.
   const bool multi = m_pDoc->m_nCurrentKind == TYPE_MULTI && index <= 0;
@@ -845,6 +872,7 @@ void CLeftView::ChangeTracker(int index) {
 }
 
 void CLeftView::InvalidatePaintBounds(int first, int end) {
+  MarkIndexDirty(first, end);
   if (!m_pDoc || !m_pDoc->GetObjectList() || m_pDoc->m_bPaintMode) {
     Invalidate(TRUE);
     return;
@@ -880,6 +908,8 @@ void CLeftView::InvalidatePaintBounds(int first, int end) {
 }
 
 BOOL CLeftView::ObjectDeviceRect(int index, RECT* out) {
+  // Measured to be invalidated: the entry changes, or has just changed.
+  MarkIndexDirty(index);
   if (!MeasureDeviceRect(index, out)) return FALSE;
   // A measure is of the glyphs' and strokes' extents at the current zoom; their rasterised
   // pixels can land a pixel beyond it, and an invalidation that misses one leaves it behind.

@@ -142,6 +142,7 @@ bool CLeftView::CharRecordBand(int index, int record, RECT& out) {
 
 void CLeftView::InvalidateCharRecord(int index, int record) {
   Trace("---------CLeftView::InvalidateCharRecord\n");
+  MarkIndexDirty(index);
   RECT band;
   if (!CharRecordBand(index, record, band)) {
     InvalidateObject(index);

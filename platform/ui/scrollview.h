@@ -75,6 +75,8 @@ class CScrollView : public QAbstractScrollArea, public CView {
   // Whether the paint in progress erases and paints all of a client rectangle that lies on the
   // surface (false outside a paint).
   bool PaintCovers(const RECT& rect) const;
+  // The region the paint in progress draws, in client pixels; null outside a paint.
+  const QRegion* PaintingRegion() const { return m_bPainting ? &m_paintRegion : nullptr; }
   // A window DC on the surface (MM_TEXT, no origin); drawing shows at once.
   std::unique_ptr<CDC> GetDC();
   CWindowSurface& Surface() { return m_surface; }
