@@ -10,6 +10,8 @@
 
 class CRotation {
  public:
+  // No turn at all: what cos and sin of 0 give, without working them out.
+  constexpr CRotation() = default;
   explicit CRotation(double degrees) : m_degrees(degrees) {
     const double t = degrees * 2 * 3.14159265358979323846 / 360;
     m_cos = std::cos(t);
@@ -29,7 +31,7 @@ class CRotation {
   }
 
  private:
-  double m_degrees;
-  double m_cos;
-  double m_sin;
+  double m_degrees = 0.0;
+  double m_cos = 1.0;
+  double m_sin = 0.0;
 };

@@ -62,6 +62,10 @@ TEST(CharacterRotation, OneTurnPerCharacterGivesThePerPointBits) {
       const CDoublePoint want = TurnedPerPoint(cx, cy, px, py, degrees);
       const CDoublePoint got = turn.Turn(cx, cy, px, py);
       ASSERT_TRUE(SameBits(got.x, want.x) && SameBits(got.y, want.y)) << degrees << " at " << k;
+      if (degrees == 0) {
+        const CDoublePoint none = CRotation().Turn(cx, cy, px, py);
+        ASSERT_TRUE(SameBits(none.x, want.x) && SameBits(none.y, want.y)) << "no turn at " << k;
+      }
       CDoublePoint viaRenderer;
       CObjectRenderer::RotatePoint(&viaRenderer, cx, cy, px, py, i % 2 ? degrees : -degrees);
       const CDoublePoint wantAlternating = TurnedPerPoint(cx, cy, px, py, i % 2 ? degrees : -degrees);
