@@ -502,9 +502,7 @@ void CObjectRenderer::DrawCircle(CDC* dc, double left, double top, double right,
   double fx = 0, fy = 0;
   FrameToLogical(obj->m_dEdgeSize, screen, fx, fy);
   const double il = left + fx, it = top - fy, ir = right - fx, ib = bottom + fy;
-  // A ring width of 0 is a plain circle: no inner boundary, so a fill covers the whole disc
-  // (as the outline output gives it one figure) instead of cutting the circle out of itself.
-  const bool innerValid = obj->m_dEdgeSize != 0 && IsRectValid(il, it, ir, ib);
+  const bool innerValid = IsRectValid(il, it, ir, ib);
   const double cx = (left + right) / 2, cy = (top + bottom) / 2;
 
   obj->m_vOuterPoints.emplace_back(left, top);
@@ -519,15 +517,17 @@ void CObjectRenderer::DrawCircle(CDC* dc, double left, double top, double right,
 
   const CRect o(DoubleToInt(left), DoubleToInt(top), DoubleToInt(right), DoubleToInt(bottom));
   const CRect in(DoubleToInt(il), DoubleToInt(it), DoubleToInt(ir), DoubleToInt(ib));
-  if (fill) {
+  if (fill && obj->m_dEdgeSize != 0) {
     FillFigures(dc, colour, [&] {
       dc->Ellipse(o.left, o.top, o.right, o.bottom);
       if (innerValid) dc->Ellipse(in.left, in.top, in.right, in.bottom);
     });
   } else {
+    // A ring width of 0 is a plain circle, filled or not: its one boundary, the circle the
+    // outline output engraves, not a band with nothing between its two equal edges.
     OutlineTools tools(dc, colour, PS_INSIDEFRAME);
     dc->Ellipse(o.left, o.top, o.right, o.bottom);
-    if (innerValid) dc->Ellipse(in.left, in.top, in.right, in.bottom);
+    if (innerValid && obj->m_dEdgeSize != 0) dc->Ellipse(in.left, in.top, in.right, in.bottom);
   }
   if (bounds != nullptr) bounds->SetRect(left, top, right, bottom);
 }

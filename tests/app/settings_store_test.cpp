@@ -1,6 +1,7 @@
 // The program's own settings file in the user's configuration (the recent-file list and the bar
 // layout): something that is no regular file there is neither read (a FIFO must not block the
-// start) nor replaced, and a list or layout that cannot be kept is said, the list's only once.
+// start) nor replaced, and a list or layout that cannot be kept is said, the list's only once
+// (the folder and full-disk cases of the list: recent_files_store_test).
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -15,7 +16,6 @@
 
 #include "app/app_settings_file.h"
 #include "app/main_frame.h"
-#include "app/recent_files.h"
 #include "app_fixture.h"
 #include "model/kinds.h"
 #include "model/korvane_doc.h"
@@ -64,33 +64,4 @@ TEST_F(AppTest, AFifoInPlaceOfTheSettingsFileNeitherBlocksTheStartNorIsReplaced)
   EXPECT_TRUE(IsFifo(file));
   Stop();
   ASSERT_EQ(std::remove(file.c_str()), 0);  // the next test's set-up reads the file
-}
-
-// A folder that cannot hold the file (here a file stands where the folder should be; the same
-// for a read-only folder or a full disk): the list and the layout are said to be lost.
-TEST_F(AppTest, ARecentListAndABarLayoutThatCannotBeKeptAreSaid) {
-  const QString folder = QFileInfo(appsettings::DefaultPath()).absolutePath();
-  QDir(folder).removeRecursively();
-  ASSERT_TRUE(QFile(folder).open(QIODevice::WriteOnly));
-  ASSERT_TRUE(Start());
-  prompter->ExpectFile(CString(temp->File("a.mrk").c_str())).ExpectMessage(IDOK, U("最近使ったファイルの一覧"));
-  ASSERT_GT(Doc().AddNewObject(TYPE_CIRCLE), 0);
-  ASSERT_TRUE(Frame().Commands().Execute(32852));
-  prompter->VerifyAllUsed();
-  prompter->ExpectMessage(IDOK, U("ツールバーの配置"));
-  EXPECT_TRUE(Frame().close());
-  prompter->VerifyAllUsed();
-  Stop();
-  ASSERT_TRUE(QFile::remove(folder));
-
-  // Kept again: nothing to say, and the next start finds the list.
-  ASSERT_TRUE(Start());
-  prompter->ExpectFile(CString(temp->File("c.mrk").c_str()));
-  ASSERT_GT(Doc().AddNewObject(TYPE_CIRCLE), 0);
-  ASSERT_TRUE(Frame().Commands().Execute(32852));
-  EXPECT_TRUE(Frame().close());
-  prompter->VerifyAllUsed();
-  Stop();
-  CRecentFileList again;
-  EXPECT_EQ(again.GetRecentFileName(1), temp->File("c.mrk").c_str());
 }

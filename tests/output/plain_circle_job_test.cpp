@@ -1,5 +1,6 @@
-// A circle of ring width 0 through whole jobs of the real canvas view: the raster job fills the
-// plain circle and the outline job marks its one boundary, and both mark the same circle.
+// A circle of ring width 0 through whole jobs of the real canvas view: the raster job and the
+// outline job both mark the plain circle, its one boundary, and nothing inside it.
+#include <cmath>
 #include <memory>
 
 #include "canvas/leftview.h"
@@ -47,15 +48,24 @@ class PlainCircleJob : public EngraveTest {
   std::unique_ptr<CLeftView> view;
 };
 
-TEST_F(PlainCircleJob, RasterFillsAndOutlineRingsTheSameCircle) {
+TEST_F(PlainCircleJob, RasterAndOutlineMarkTheSameCircle) {
   const std::unique_ptr<CMachineSimulator> raster = Job(1);
   const std::unique_ptr<CMachineSimulator> outline = Job(0);
   // 6 mm = 240 machine units round the centre.
-  EXPECT_TRUE(raster->IsMarked(2000, 2000));
-  EXPECT_TRUE(raster->IsMarked(2200, 2000));
-  EXPECT_TRUE(raster->IsMarked(2000, 1800));
-  EXPECT_FALSE(raster->IsMarked(2260, 2000));
-  EXPECT_FALSE(outline->IsMarked(2000, 2000));
+  for (const CMachineSimulator* sim : {raster.get(), outline.get()}) {
+    EXPECT_FALSE(sim->IsMarked(2000, 2000));
+    EXPECT_FALSE(sim->IsMarked(2200, 2000));
+    EXPECT_FALSE(sim->IsMarked(2260, 2000));
+  }
+  // Every raster mark lies on the circle.
+  long long off = 0;
+  for (int y = 1700; y < 2300; ++y)
+    for (int x = 1700; x < 2300; ++x)
+      if (raster->IsMarked(x, y)) {
+        const double d = std::hypot(x - 2000, y - 2000);
+        off += d < 232 || d > 248;
+      }
+  EXPECT_EQ(off, 0);
   int r0, r1, r2, r3, o0, o1, o2, o3;
   ASSERT_TRUE(raster->MarkBox(r0, r1, r2, r3));
   ASSERT_TRUE(outline->MarkBox(o0, o1, o2, o3));
