@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 #include <QBitmap>
@@ -590,8 +591,16 @@ void CPaintEditor::OnVScroll(int pos) {
 
 void CPaintEditor::FollowScroll(int dx, int dy) {
   // The window kept its pixels and moved them by (dx, dy): the brush preview drawn over them
-  // moved too, and is taken back where it now stands.
-  if (!m_rcBrush.IsRectEmpty()) m_rcBrush.OffsetRect(dx, dy);
+  // moved too, and is taken back where it now stands. A move of a whole window keeps nothing:
+  // the preview went with the pixels and the window is painted whole.
+  const CRect client = ClientRect();
+  const bool whole = std::abs(static_cast<std::int64_t>(dx)) >= client.Width() ||
+                     std::abs(static_cast<std::int64_t>(dy)) >= client.Height();
+  if (whole) {
+    m_rcBrush.SetRectEmpty();
+  } else if (!m_rcBrush.IsRectEmpty()) {
+    m_rcBrush.OffsetRect(dx, dy);
+  }
   if (!m_bBand) return;
   // The band's frame stands in client pixels. Its press corner belongs to the image and moves
   // with it; the other is under the pointer, which has not moved. The frame as the pixels moved
@@ -601,9 +610,11 @@ void CPaintEditor::FollowScroll(int dx, int dy) {
     r.InflateRect(2, 2);
     return r;
   };
-  const CRect moved = frameOf(CRect(m_rcBand.left + dx, m_rcBand.top + dy, m_rcBand.right + dx, m_rcBand.bottom + dy));
-  m_rcBand.left += dx;
-  m_rcBand.top += dy;
+  const CRect before = m_rcBand;
+  m_rcBand.left = sat::Add(m_rcBand.left, dx);
+  m_rcBand.top = sat::Add(m_rcBand.top, dy);
+  if (whole) return;
+  const CRect moved = frameOf(CRect(before.left + dx, before.top + dy, before.right + dx, before.bottom + dy));
   const CRect now = frameOf(m_rcBand);
   for (const CRect& r : {moved, now}) {
     m_rcDirty.UnionRect(m_rcDirty, r);

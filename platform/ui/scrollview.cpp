@@ -160,12 +160,9 @@ void CScrollView::ScrollWindow(int dx, int dy) {
   if (dx == 0 && dy == 0) return;
   m_surface.Scroll(dx, dy);
   if (m_pTracking) m_pTracking->OnSurfaceScrolled(dx, dy);
-  OnSurfaceScrolled(dx, dy);
   ScheduleUpdate();
   viewport()->update();
 }
-
-void CScrollView::OnSurfaceScrolled(int, int) {}
 
 void CScrollView::OnSize(UINT, int, int) { UpdateBars(); }
 

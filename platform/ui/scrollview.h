@@ -67,8 +67,8 @@ class CScrollView : public QAbstractScrollArea, public CView {
   void InvalidateRect(const RECT* rect, BOOL erase = TRUE);
   void Invalidate(BOOL erase = TRUE);
   void ValidateRect(const RECT* rect);
-  // Moves the window's pixels by (dx, dy) and invalidates what is uncovered; a drag's feedback on
-  // the surface moves with them (OnSurfaceScrolled).
+  // Moves the window's pixels by (dx, dy) and invalidates what is uncovered; the feedback of a
+  // tracker drag moves with them.
   void ScrollWindow(int dx, int dy);
   // Paints what is pending now.
   void UpdateWindow();
@@ -113,8 +113,6 @@ class CScrollView : public QAbstractScrollArea, public CView {
   void EndTracking(CRectTracker* tracker, BOOL result, BOOL rest);
   CRectTracker* TrackingTracker() const { return m_pTracking; }
   virtual void OnTrackEnded(BOOL result);
-  // The surface's pixels moved by (dx, dy): feedback drawn on them by XOR has moved as well.
-  virtual void OnSurfaceScrolled(int dx, int dy);
 
   // Printing: one page at 1:1, through the prompter's print and preview dialogs.
   virtual BOOL OnPreparePrinting(CPrintInfo* pInfo);

@@ -51,14 +51,14 @@ void CWindowSurface::Scroll(int dx, int dy) {
   if (m_image.isNull() || (dx == 0 && dy == 0)) return;
   const int w = m_image.width(), h = m_image.height();
   const QRect all = m_image.rect();
+  if (std::abs(static_cast<long long>(dx)) >= w || std::abs(static_cast<long long>(dy)) >= h) {
+    InvalidateAll(TRUE);
+    return;
+  }
   m_pending.translate(dx, dy);
   m_erase.translate(dx, dy);
   m_pending &= all;
   m_erase &= all;
-  if (std::abs(dx) >= w || std::abs(dy) >= h) {
-    InvalidateAll(TRUE);
-    return;
-  }
   // Row by row, in the order that reads every row before it is written over.
   constexpr int kBytesPerPixel = 4;
   const qsizetype stride = m_image.bytesPerLine();
