@@ -17,6 +17,7 @@
 #include <QThread>
 #include <QToolBar>
 
+#include "app/app_settings_file.h"
 #include "app/frame_commands.h"
 #include "app/korvane_view.h"
 #include "app/shell_res.h"
@@ -38,8 +39,6 @@ namespace {
 
 // The object clipboard of an earlier run names objects of a design that no longer exists.
 constexpr const char* kObjectClipboardMime = "application/x-draventis";
-
-QSettings AppSettings() { return QSettings(QStringLiteral("Vexor Co.,Ltd"), QStringLiteral("Draventis")); }
 
 QString Blanks(int n) { return QString(n, QLatin1Char(' ')); }
 
@@ -367,20 +366,23 @@ bool CMainFrame::FilterKeypadAccelerator(QObject* receiver, QEvent* event) {
 // ---- bar layout -----------------------------------------------------------------------------
 
 void CMainFrame::SaveBarState() {
-  QSettings settings = AppSettings();
-  settings.beginGroup(QStringLiteral("bar"));
-  settings.setValue(QStringLiteral("State"), saveState());
-  settings.setValue(QStringLiteral("StatusBar"), !statusBar()->isHidden());
-  settings.endGroup();
-  settings.sync();
+  const bool kept = appsettings::Write(QString(), [this](QSettings& settings) {
+    settings.beginGroup(QStringLiteral("bar"));
+    settings.setValue(QStringLiteral("State"), saveState());
+    settings.setValue(QStringLiteral("StatusBar"), !statusBar()->isHidden());
+    settings.endGroup();
+  });
+  if (!kept) appsettings::ReportUnkept(QString(), "ツールバーの配置");
 }
 
 void CMainFrame::LoadBarState() {
-  QSettings settings = AppSettings();
-  settings.beginGroup(QStringLiteral("bar"));
-  const QVariant state = settings.value(QStringLiteral("State"));
-  const QVariant status = settings.value(QStringLiteral("StatusBar"));
-  settings.endGroup();
+  // Anything but a regular file there is not read (a FIFO would block the start).
+  const std::unique_ptr<QSettings> settings = appsettings::Open(QString());
+  if (!settings) return;
+  settings->beginGroup(QStringLiteral("bar"));
+  const QVariant state = settings->value(QStringLiteral("State"));
+  const QVariant status = settings->value(QStringLiteral("StatusBar"));
+  settings->endGroup();
   // A layout that cannot be read is ignored: the first layout stays.
   if (state.isValid() && state.canConvert<QByteArray>() && restoreState(state.toByteArray())) DockStrayBars();
   if (status.isValid()) statusBar()->setVisible(status.toBool());

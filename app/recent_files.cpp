@@ -2,29 +2,26 @@
 
 #include <QSettings>
 
+#include "app/app_settings_file.h"
 #include "res/strings.h"
 
 namespace {
 constexpr const char* kGroup = res::kRecentFileSection;
 }
 
-CRecentFileList::CRecentFileList(const QString& iniPath) {
-  if (iniPath.isEmpty()) {
-    m_pSettings = std::make_unique<QSettings>(QString::fromUtf8(res::kRegistryOrganization),
-                                             QString::fromUtf8(res::kRegistryApplication));
-  } else {
-    m_pSettings = std::make_unique<QSettings>(iniPath, QSettings::IniFormat);
-  }
-  m_pSettings->beginGroup(kGroup);
+CRecentFileList::CRecentFileList(const QString& iniPath) : m_strFile(iniPath) {
+  std::unique_ptr<QSettings> settings = appsettings::Open(m_strFile);
+  if (!settings) return;
+  settings->beginGroup(kGroup);
   for (int i = 1; i <= kSize; ++i) {
-    const QString value = m_pSettings->value(QString::asprintf(res::kRecentFileEntry, i)).toString();
+    const QString value = settings->value(QString::asprintf(res::kRecentFileEntry, i)).toString();
     if (value.isEmpty()) continue;
     const CString path = CString::FromQString(value);
     bool seen = false;
     for (const CString& p : m_Paths) seen = seen || p == path;
     if (!seen) m_Paths.push_back(path);
   }
-  m_pSettings->endGroup();
+  settings->endGroup();
 }
 
 CRecentFileList::~CRecentFileList() = default;
@@ -48,11 +45,15 @@ CString CRecentFileList::GetRecentFileName(int n) const {
 }
 
 void CRecentFileList::Save() {
-  m_pSettings->beginGroup(kGroup);
-  m_pSettings->remove(QString());
-  for (int i = 0; i < GetCount(); ++i) {
-    m_pSettings->setValue(QString::asprintf(res::kRecentFileEntry, i + 1), m_Paths[static_cast<size_t>(i)].ToQString());
-  }
-  m_pSettings->endGroup();
-  m_pSettings->sync();
+  const bool kept = appsettings::Write(m_strFile, [this](QSettings& settings) {
+    settings.beginGroup(kGroup);
+    settings.remove(QString());
+    for (int i = 0; i < GetCount(); ++i)
+      settings.setValue(QString::asprintf(res::kRecentFileEntry, i + 1), m_Paths[static_cast<size_t>(i)].ToQString());
+    settings.endGroup();
+  });
+  // Said once: every open and save adds to the list, and a folder that refuses the file would
+  // otherwise speak after each of them.
+  if (!kept && !m_bUnkeptSaid) appsettings::ReportUnkept(m_strFile, "最近使ったファイルの一覧");
+  m_bUnkeptSaid = !kept;
 }

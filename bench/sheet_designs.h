@@ -186,3 +186,47 @@ inline void Add(CObjectList& list, int kind, int count) {
 }
 
 }  // namespace sheetdesign
+
+namespace sheetdesign {
+
+// `count` arc texts as kArc makes them, with their character records or, for the same texts of
+// the same sizes in the same places, with every record zero: what the records cost is the
+// difference.
+inline void AddArcs(CObjectList& list, int count, bool withRecords) {
+  const Spread s(count);
+  for (int i = 0; i < count; ++i) {
+    CText2Object* o = AddArcText(list, i, s.X(i), s.Y(i), s.Cell());
+    if (!withRecords) o->m_vCharRecords.assign(o->m_vCharRecords.size(), CTextCharRecord{});
+  }
+}
+
+// One straight text of `chars` characters on a single line, 3 mm high, starting at the page's
+// left edge and running far past its right one, with its character records all zero.
+inline CText1Object* AddLongLine(CObjectList& list, int chars) {
+  std::string text;
+  text.reserve(static_cast<size_t>(chars));
+  for (int k = 0; k < chars; ++k) text.push_back(static_cast<char>('A' + k % 26));
+  auto* o = list.AddText1(nullptr, TRUE, TRUE);
+  o->SetText(CString(text.c_str()));
+  o->m_dCharWidth = 3;
+  o->m_dCharHeight = 3;
+  o->m_dCharGap = 0.2;
+  o->m_dLineGap = 1;
+  o->m_dWidth = 400;
+  o->m_dHeight = 4;
+  o->m_nAlign = 0;
+  o->m_nRows = o->m_nColumns = 1;
+  Place(o, 0, 0);
+  return o;
+}
+
+// One arc text of 12 characters with its own records, repeated in a grid of 999 x 999 copies
+// a little over a millimetre apart: a few pixels each at every zoom up to 1.0.
+inline CText2Object* AddArcGrid(CObjectList& list) {
+  CText2Object* o = AddArcText(list, 7, 0, 0, 1.4);
+  o->m_nRows = o->m_nColumns = 999;
+  o->m_dRowGap = o->m_dColumnGap = 0.2;
+  return o;
+}
+
+}  // namespace sheetdesign

@@ -114,6 +114,14 @@ void CLeftView::BindForOutput(CDC* dc) {
 
 void CLeftView::BindForClient(CDC* dc) {
   if (!m_pRenderer || !m_pDoc) return;
+  // A binding given back at a zoom or on a page other than the scroll sizes were set for (the
+  // origin wizard sets a machine's page without telling the views) would draw the page where
+  // the bars do not say it is: the sizes are set again for what the renderer now draws. Not
+  // while the print paint binds for paper.
+  if (m_bScrollBasisKnown && !m_bPrinting && !m_pDoc->m_bPaintMode && !ScrollBasisHolds()) {
+    SetScrollSizesForZoom();
+    return;
+  }
   CRect client;
   GetClientRect(&client);
   m_pRenderer->InitForClient(dc, &m_RenderDoc, &client);
@@ -124,6 +132,11 @@ void CLeftView::BindForClient(CDC* dc) {
   m_pRenderer->GetExtent(extent);
   if (m_bPaintedExtentKnown && (extent[0] != m_nPaintedExtent[0] || extent[1] != m_nPaintedExtent[1]))
     Invalidate(TRUE);
+}
+
+bool CLeftView::ScrollBasisHolds() const {
+  const auto& sys = m_pDoc->m_Settings.System;
+  return m_nScrollBasis[0] == sys.ZoomStep && m_nScrollBasis[1] == sys.DrawX && m_nScrollBasis[2] == sys.DrawY;
 }
 
 void CLeftView::RestoreZoom(CKorvaneDoc* doc, int index) {

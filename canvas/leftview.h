@@ -195,6 +195,8 @@ class CLeftView : public CScrollView, public IDocCanvasView {
   // A scroll or a zoom moves the page under the client corners of a band or a tracker drag: the
   // band or the drag ends as Esc ends it, before the full repaint that follows.
   void EndDragsForRepaint();
+  // The same for a scroll, whose base has kept the pixels under the feedback.
+  void EndDragsForScroll();
   void OnContextMenu(CPoint point);
   void SetTrackerCursor(CPoint point);
 
@@ -378,6 +380,7 @@ class CLeftView : public CScrollView, public IDocCanvasView {
   void BindForOutput(CDC* dc);
   // Binds the renderer for the window's client area, as the screen uses it.
   void BindForClient(CDC* dc);
+  bool ScrollBasisHolds() const;
   // A device context of the screen's resolution for bindings and captures.
   static void MakeWindowDC(CDC& dc);
   // The frame band of the scanning area in the current mode.
@@ -404,6 +407,10 @@ class CLeftView : public CScrollView, public IDocCanvasView {
   // kind that keeps its figures: sink is null for a copy to draw, else a DC that draws nothing.
   template <class Fn>
   void DrawCopies(CDrawObject* obj, Fn fn);
+  // DrawCopies for a text: each copy painted from what an earlier paint of it laid out, when that
+  // is kept, else through paint(copy) with what it paints kept.
+  template <class Paint>
+  void DrawKeptCopies(CDC* pDC, CDrawObject* obj, const CString& text, Paint paint);
   // The first and last column and row of a grid whose drawing can reach the clip of the screen
   // paint; false when every copy is to be drawn (no screen paint, a copy limit, no bound known).
   struct ShownCopies {
@@ -543,6 +550,9 @@ class CLeftView : public CScrollView, public IDocCanvasView {
   // The renderer's extent the last screen paint was drawn with (logical units).
   int m_nPaintedExtent[2] = {0, 0};
   int m_bPaintedExtentKnown = 0;
+  // The zoom index and page size (DrawX, DrawY) the scroll sizes were last set for.
+  int m_nScrollBasis[3] = {0, 0, 0};
+  int m_bScrollBasisKnown = 0;
   int m_nMaskKind = 0;
   int m_bMaskUnder = 0;
   CPoint m_ptBandStart;

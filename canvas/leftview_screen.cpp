@@ -16,6 +16,7 @@
 #include "model/objectlist.h"
 #include "model/textobject.h"
 #include "model/textutil.h"
+#include "render/text_layout_kept.h"
 
 namespace {
 
@@ -430,7 +431,8 @@ void CLeftView::OnBeginPrinting(CDC*, CPrintInfo*) { Trace("---------CLeftView::
 void CLeftView::OnEndPrinting(CDC*, CPrintInfo*) {
   Trace("---------CLeftView::OnEndPrinting\n");
   // The print paint wrote print-unit bounds into the entries; the next screen paint puts the
-  // screen's back, which hit tests read.
+  // screen's back, which hit tests read. The binding given back fits the page as it is now.
+  BindForScreen();
   Invalidate(TRUE);
 }
 
@@ -514,6 +516,7 @@ void CLeftView::OnUpdate(CView*, LPARAM hint, CObject* hintObject) {
   if (hint == HINT_NEW_DOCUMENT) {
     m_measured.Clear();
     m_pCull->Clear();
+    textlayout::PurgeKeptLayouts();
     ForgetIndex();
   }
   switch (hint) {
@@ -623,6 +626,10 @@ void CLeftView::SetScrollSizesForZoom() {
     return;
   }
   EndDragsForRepaint();
+  m_nScrollBasis[0] = m_pDoc->m_Settings.System.ZoomStep;
+  m_nScrollBasis[1] = m_pDoc->m_Settings.System.DrawX;
+  m_nScrollBasis[2] = m_pDoc->m_Settings.System.DrawY;
+  m_bScrollBasisKnown = 1;
   CDC dc;
   MakeWindowDC(dc);
   BindForClient(&dc);
@@ -656,6 +663,8 @@ void CLeftView::SetScrollSizesForZoom() {
 
 void CLeftView::OnHScroll(UINT code, UINT pos, void* scrollBar) {
   Trace("---------CLeftView::OnHScroll\n");
+  // The base moves the pixels that stay first: every invalidation from here on is of the new
+  // position, and only the uncovered strip is left to paint.
   CScrollView::OnHScroll(code, pos, scrollBar);
   if (m_pDoc && m_pDoc->m_bPaintMode) {
     if (m_pPaintEditor) m_pPaintEditor->OnHScroll(GetScrollPos(SB_HORZ));
@@ -665,7 +674,7 @@ void CLeftView::OnHScroll(UINT code, UINT pos, void* scrollBar) {
   // a paint whose device context is at the new position while the renderer is at the old would
   // keep text measures under the wrong state (and cull those texts by them later).
   m_pRenderer->SetScrollOffset(0, GetScrollPos(SB_HORZ));
-  EndDragsForRepaint();
+  EndDragsForScroll();
   ResizeTracker(FALSE);
 }
 
@@ -676,12 +685,18 @@ void CLeftView::OnVScroll(UINT code, UINT pos, void* scrollBar) {
     if (m_pPaintEditor) m_pPaintEditor->OnVScroll(GetScrollPos(SB_VERT));
     return;
   }
-  // The renderer follows the bar before a drag is ended: the drag's end can paint at once, and
-  // a paint whose device context is at the new position while the renderer is at the old would
-  // keep text measures under the wrong state (and cull those texts by them later).
   m_pRenderer->SetScrollOffset(1, GetScrollPos(SB_VERT));
-  EndDragsForRepaint();
+  EndDragsForScroll();
   ResizeTracker(FALSE);
+}
+
+void CLeftView::EndDragsForScroll() {
+  // The feedback of a band or a tracker drag was drawn over pixels that have just moved; the
+  // drag ends as for any repaint and the window is painted whole, as it was before pixels were
+  // kept (a scroll during a drag is rare; a plain scroll step costs only its strip).
+  const bool dragging = m_bDragging || (m_pTracker && TrackingTracker() == m_pTracker);
+  EndDragsForRepaint();
+  if (dragging) Invalidate(TRUE);
 }
 
 void CLeftView::OnSize(UINT type, int cx, int cy) {

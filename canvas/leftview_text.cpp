@@ -7,6 +7,7 @@
 
 #include "canvas/leftview.h"
 #include "canvas/leftview_copies.h"
+#include "files/mrk_binary.h"
 #include "model/korvane_doc.h"
 #include "model/objectlist.h"
 #include "model/textobject.h"
@@ -14,6 +15,7 @@
 #include "platform/gdi/font_text.h"
 #include "render/text_layout.h"
 #include "render/text_layout_dc.h"
+#include "render/text_layout_kept.h"
 
 namespace {
 
@@ -150,20 +152,242 @@ void CLeftView::InvalidateCharRecord(int index, int record) {
   m_bSkipTrackerDraw = 1;
 }
 
+namespace {
+
+// Texts longer than this are laid out by the part a paint shows instead of being kept whole.
+constexpr int kMaxKeptTextBytes = 4096;
+// A grid of more copies than this is not kept copy by copy: the copies of one object would push
+// out what is kept of every other.
+constexpr long long kMaxKeptCopies = 256;
+
+// What a copy's paint depends on besides the copy: the object's whole record (the bounds a paint
+// writes itself left out), the scales of the renderer and of the device in the text's mapping,
+// the colour, the fill and the outline stroke.
+struct KeptTextBase {
+  textlayout::Digest digest;
+  bool digested = false;  // the digest was taken: what the object's paint lays out may be kept
+  bool keep = false;      // and it is kept copy by copy
+};
+
+KeptTextBase KeptBaseOf(CDC* dc, CDrawObject* obj, const CString& text, const CObjectRenderer& renderer,
+                        IRenderDocument* doc, const CopyGrid& grid) {
+  KeptTextBase base;
+  if (text.GetLength() > kMaxKeptTextBytes || !textlayout::KeptPaints::Instance().Enabled()) return base;
+  base.digested = true;
+  base.keep = static_cast<long long>(grid.rows) * grid.columns <= kMaxKeptCopies;
+  const CDoubleRect bounds = obj->m_rcBounds;
+  obj->m_rcBounds = CDoubleRect();
+  const auto record = CMrkBinaryFile::RecordDigest(*obj);
+  obj->m_rcBounds = bounds;
+  textlayout::Digest& d = base.digest;
+  d.Word(record.first);
+  d.Word(record.second);
+  d.Double(renderer.LengthToLogicalAxis(0, 1000));
+  d.Double(renderer.LengthToLogicalAxis(1, 1000));
+  {
+    textlayout::TextDcState state(dc, nullptr);
+    d.Double(dc->DeviceScaleX());
+    d.Double(dc->DeviceScaleY());
+  }
+  d.Word(obj->m_crColor);
+  d.Word(static_cast<std::uint64_t>(FillFlag(obj)));
+  d.Word(static_cast<std::uint64_t>(textlayout::StrokeEdgeOf(doc)));
+  return base;
+}
+
+textlayout::KeptPaints::Key KeptKeyOf(const KeptTextBase& base, const CDoubleRect& r) {
+  textlayout::Digest d = base.digest;
+  for (double v : {r.left, r.top, r.right, r.bottom}) d.Double(v);
+  return {d.A(), d.B()};
+}
+
+}  // namespace
+
+namespace {
+
+// A huge grid whose copies are this many pixels or fewer across is drawn by stamping the pixels
+// one copy covers at each copy's place, rounded to whole pixels.
+constexpr long long kMinStampedCopies = 1000;
+constexpr double kMaxStampedCopyPixels = 16;
+// Room round the copy's rectangle for glyphs standing out of it.
+constexpr int kStampMargin = 24;
+
+// The device point a copy's top-left corner maps to.
+DPOINT AnchorOf(const CDC& dc, const CDoubleRect& r) {
+  CDC& d = const_cast<CDC&>(dc);
+  textlayout::TextDcState state(&d, nullptr);
+  return dc.LPtoDPExact(r.left, r.top);
+}
+
+bool TinyCopies(CDC* dc, const CopyGrid& grid, const CDoubleRect& r0) {
+  if (static_cast<long long>(grid.rows) * grid.columns < kMinStampedCopies || dc->GetROP2() != R2_COPYPEN) return false;
+  textlayout::TextDcState state(dc, nullptr);
+  const DPOINT a = dc->LPtoDPExact(r0.left, r0.top), b = dc->LPtoDPExact(r0.right, r0.bottom);
+  return std::fabs(b.x - a.x) <= kMaxStampedCopyPixels && std::fabs(b.y - a.y) <= kMaxStampedCopyPixels;
+}
+
+// The pixels the paint of copy r0 covers, as row runs relative to the whole pixel nearest its
+// anchor, painted into a memory DC that maps as dc does up to whole pixels. False when the copy
+// cannot be stamped (thickened ink, a device that will not take the copy).
+template <class Paint>
+bool CoverOf(CDC* dc, const CDoubleRect& r0, Paint paint, std::vector<RECT>& cover) {
+  const DPOINT anchor = AnchorOf(*dc, r0);
+  if (!(std::fabs(anchor.x) < 1e8 && std::fabs(anchor.y) < 1e8)) return false;
+  const int ax = static_cast<int>(std::floor(anchor.x + 0.5)), ay = static_cast<int>(std::floor(anchor.y + 0.5));
+  const int size = 2 * kStampMargin + static_cast<int>(kMaxStampedCopyPixels) + 2;
+  CDC mem;
+  if (!mem.CreateCompatibleDC(dc)) return false;
+  CBitmap bitmap;
+  if (!bitmap.CreateBitmap(size, size, 1, 32, nullptr)) return false;
+  CBitmap* old = mem.SelectObject(&bitmap);
+  if (old == nullptr) return false;
+  mem.PatBlt(0, 0, size, size, WHITENESS);
+  mem.SetMapMode(dc->GetMapMode());
+  mem.SetWindowOrg(dc->GetWindowOrg());
+  const CPoint vp = dc->GetViewportOrg();
+  mem.SetViewportOrg(vp.x - ax + kStampMargin, vp.y - ay + kStampMargin);
+  {
+    textlayout::TextDcState a(dc, nullptr), b(&mem, nullptr);
+    if (mem.DeviceScaleX() != dc->DeviceScaleX() || mem.DeviceScaleY() != dc->DeviceScaleY()) {
+      mem.SelectObject(old);
+      return false;
+    }
+  }
+  bool spoiled = false;
+  {
+    textlayout::KeptPaint ignored;
+    textlayout::PaintRecorder recorder(ignored);
+    paint(&mem, r0);
+    spoiled = recorder.Spoiled();
+  }
+  mem.SetMapMode(MM_TEXT);
+  mem.SetWindowOrg(0, 0);
+  mem.SetViewportOrg(0, 0);
+  cover.clear();
+  bool edge = false;
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size;) {
+      if ((mem.GetPixel(x, y) & 0xFFFFFF) == 0xFFFFFF) {
+        ++x;
+        continue;
+      }
+      int e = x;
+      while (e < size && (mem.GetPixel(e, y) & 0xFFFFFF) != 0xFFFFFF) ++e;
+      edge = edge || x == 0 || e == size || y == 0 || y == size - 1;
+      cover.push_back(RECT{x - kStampMargin, y - kStampMargin, e - kStampMargin, y - kStampMargin + 1});
+      x = e;
+    }
+  }
+  mem.SelectObject(old);
+  // Ink on the border may have been cut off: such a copy is not a stamp.
+  return !spoiled && !edge;
+}
+
+}  // namespace
+
+template <class Paint>
+void CLeftView::DrawKeptCopies(CDC* pDC, CDrawObject* obj, const CString& text, Paint paint) {
+  ClearCaptured(obj);
+  const CopyGrid grid = GetCopyGrid(obj);
+  const KeptTextBase base = KeptBaseOf(pDC, obj, text, *m_pRenderer, &m_RenderDoc, grid);
+  textlayout::KeptPaints& kept = textlayout::KeptPaints::Instance();
+  // A huge grid of copies of a few pixels: each copy shows the pixels of the first, moved by
+  // whole pixels. The first copy decides, whatever part of the grid a paint shows.
+  CDoubleRect r0;
+  m_pRenderer->MmRectToLogical(grid.width, grid.height, grid.CentreX(0), grid.CentreY(0), &r0);
+  std::shared_ptr<const textlayout::KeptPaint> stamp;
+  int ax0 = 0, ay0 = 0;
+  if (m_nCopyLimit == 0 && TinyCopies(pDC, grid, r0)) {
+    const DPOINT a0 = AnchorOf(*pDC, r0);
+    ax0 = static_cast<int>(std::floor(a0.x + 0.5));
+    ay0 = static_cast<int>(std::floor(a0.y + 0.5));
+    // Kept under the copy's place within its pixel, with everything else that shapes it.
+    textlayout::Digest d = base.digest;
+    d.Word(0x5354414D50ull);
+    for (double v : {r0.left, r0.top, r0.right, r0.bottom, a0.x - ax0, a0.y - ay0}) d.Double(v);
+    const textlayout::KeptPaints::Key key{d.A(), d.B()};
+    if (base.digested) stamp = kept.Find(key);
+    if (!stamp) {
+      auto made = std::make_shared<textlayout::KeptPaint>();
+      if (CoverOf(pDC, r0, [&](CDC* dc, const CDoubleRect& r) { paint(dc, r); }, made->cover)) {
+        stamp = made;
+        if (base.digested) kept.Store(key, std::move(made));
+      }
+    }
+  }
+  // A stamped copy keeps within the reach the copies shown are found by, so that a paint of any
+  // part of the window shows what a paint of all of it does.
+  double mmX = 0, mmY = 0;
+  if (stamp && !CopyReach(*obj, grid, mmX, mmY)) stamp.reset();
+  if (stamp) {
+    double reachX = 0, reachY = 0;
+    {
+      CDoubleRect reach;
+      m_pRenderer->MmRectToLogical(2 * mmX, 2 * mmY, 0, 0, &reach);
+      textlayout::TextDcState state(pDC, nullptr);
+      const DPOINT a = pDC->LPtoDPExact(reach.left, reach.top), b = pDC->LPtoDPExact(reach.right, reach.bottom);
+      reachX = std::fabs(b.x - a.x) / 2;
+      reachY = std::fabs(b.y - a.y) / 2;
+    }
+    const CPoint wo = pDC->GetWindowOrg(), vo = pDC->GetViewportOrg();
+    DrawCopies(obj, [&](const CDoubleRect& r) {
+      DPOINT a, b;
+      {
+        textlayout::TextDcState state(pDC, nullptr);
+        a = pDC->LPtoDPExact(r.left, r.top);
+        b = pDC->LPtoDPExact(r.right, r.bottom);
+      }
+      if (!(std::fabs(a.x) < 1e8 && std::fabs(a.y) < 1e8 && std::fabs(b.x) < 1e8 && std::fabs(b.y) < 1e8)) return;
+      const double cx = (a.x + b.x) / 2, cy = (a.y + b.y) / 2;
+      const int x0 = static_cast<int>(std::ceil(cx - reachX)), x1 = static_cast<int>(std::floor(cx + reachX));
+      const int y0 = static_cast<int>(std::ceil(cy - reachY)), y1 = static_cast<int>(std::floor(cy + reachY));
+      const int ax = static_cast<int>(std::floor(a.x + 0.5)), ay = static_cast<int>(std::floor(a.y + 0.5));
+      // The runs are whole device pixels: filled in MM_TEXT, the mapping put back for the walk.
+      const int oldMode = pDC->SetMapMode(MM_TEXT);
+      for (const RECT& run : stamp->cover) {
+        const int y = run.top + ay;
+        if (y < y0 || y + 1 > y1) continue;
+        const int left = std::max(run.left + ax, x0), right = std::min(run.right + ax, x1);
+        // Device to logical in MM_TEXT.
+        if (left < right) pDC->FillSolidRect(left - vo.x + wo.x, y - vo.y + wo.y, right - left, 1, obj->m_crColor);
+      }
+      pDC->SetMapMode(oldMode);
+    });
+    return;
+  }
+  DrawCopies(obj, [&](const CDoubleRect& r) {
+    if (!base.keep) {
+      paint(pDC, r);
+      return;
+    }
+    const textlayout::KeptPaints::Key key = KeptKeyOf(base, r);
+    if (const auto found = kept.Find(key)) {
+      textlayout::PaintKept(pDC, *found, obj->m_crColor);
+      return;
+    }
+    auto made = std::make_shared<textlayout::KeptPaint>();
+    bool spoiled = false;
+    {
+      textlayout::PaintRecorder recorder(*made);
+      paint(pDC, r);
+      spoiled = recorder.Spoiled();
+    }
+    if (!spoiled) kept.Store(key, std::move(made));
+  });
+}
+
 void CLeftView::DrawText1(CDC* pDC, CText1Object* obj) {
   Trace("---------CLeftView::DrawText1\n");
-  ClearCaptured(obj);
-  DrawCopies(obj, [&](const CDoubleRect& r) {
-    m_pRenderer->DrawText1(pDC, &m_RenderDoc, r.left, r.top, r.right, r.bottom, obj, obj->m_crColor, FillFlag(obj),
+  DrawKeptCopies(pDC, obj, obj->m_strText, [&](CDC* dc, const CDoubleRect& r) {
+    m_pRenderer->DrawText1(dc, &m_RenderDoc, r.left, r.top, r.right, r.bottom, obj, obj->m_crColor, FillFlag(obj),
                             nullptr);
   });
 }
 
 void CLeftView::DrawText2(CDC* pDC, CText2Object* obj) {
   Trace("---------CLeftView::DrawText2\n");
-  ClearCaptured(obj);
-  DrawCopies(obj, [&](const CDoubleRect& r) {
-    m_pRenderer->DrawText2(pDC, &m_RenderDoc, r.left, r.top, r.right, r.bottom, obj, obj->m_crColor, FillFlag(obj),
+  DrawKeptCopies(pDC, obj, obj->m_strText, [&](CDC* dc, const CDoubleRect& r) {
+    m_pRenderer->DrawText2(dc, &m_RenderDoc, r.left, r.top, r.right, r.bottom, obj, obj->m_crColor, FillFlag(obj),
                             nullptr);
   });
 }

@@ -246,7 +246,9 @@ BOOL MrkSaveText(CKorvaneDoc& doc, const CString& path) {
   CObjectList* list = doc.GetObjectList();
   if (!list) return FALSE;
   CMrkTextFile file(CMrkTextFile::modeWrite);
-  file.FormatList(*list);
+  // What a load could not give back stays out (the save question has named it), so that the
+  // file opens again without a read failure.
+  file.FormatList(*list, true);
   if (!file.FitsSizeLimit()) {
     // The reader would refuse such a file: better not to write what cannot be opened again.
     Prompter().MessageBox(path + CString::FromUtf8("\nファイルが大きすぎるため保存できません。"),

@@ -115,32 +115,21 @@ BOOL CMrkProjectFiles::SaveMrkText(CKorvaneDoc& doc, const CString& path) {
 
 namespace {
 
-// Whether the text format, which names a bitmap's image file, would lose its pixels: no file to
-// name, or a file that would not bring back the image the design shows (edited in the paint
-// editor, or changed or gone on disk).
-bool BitmapPixelsLost(const CBmpObject& bmp) {
-  if (bmp.m_strPath.IsEmpty()) return true;
-  CBmpObject reread;
-  if (!reread.LoadFile(bmp.m_strPath)) return true;
-  return reread.m_Image != bmp.m_Image;
-}
-
 // Whether an arc text holds a line break, which its one line in the text format cannot.
 bool ArcLineBreakLost(const CText2Object& text) {
   const std::string& s = text.m_strText.str();
   return s.find_first_of("\r\n") != std::string::npos;
 }
 
-// What the text format would leave out: QR Codes, bitmaps whose pixels it cannot keep, and the
-// line breaks of arc texts (written as blanks).
+// What the text format would leave out: QR Codes and bitmaps whose pixels it cannot keep (the
+// text save leaves out exactly these, MrkTextKeeps), and the line breaks of arc texts (written
+// as blanks).
 std::vector<CString> TextFormatLosses(const CObjectList& list) {
   std::vector<CString> names;
   for (int i = 1; i < list.GetCount(); ++i) {
     const CDrawObject* o = list.GetObject(i);
     if (!o || o->m_bDeleted) continue;
-    const bool lost = o->m_nType == TYPE_BARCODE ||
-                      (o->m_nType == TYPE_BMP && BitmapPixelsLost(*static_cast<const CBmpObject*>(o)));
-    if (lost) names.push_back(MrkKindWord(o->m_nType) + " " + o->GetName());
+    if (!MrkTextKeeps(*o)) names.push_back(MrkKindWord(o->m_nType) + " " + o->GetName());
     if (o->m_nType == TYPE_TEXT2 && ArcLineBreakLost(*static_cast<const CText2Object*>(o)))
       names.push_back(MrkKindWord(o->m_nType) + " " + o->GetName() + CString::FromUtf8(" (改行は空白になります)"));
   }

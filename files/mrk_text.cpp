@@ -879,11 +879,23 @@ int CMrkTextFile::FormatObject(const CDrawObject* object) {
   return static_cast<int>(m_Lines.size());
 }
 
-void CMrkTextFile::FormatList(const CObjectList& list) {
+void CMrkTextFile::FormatList(const CObjectList& list, bool onlyKept) {
   for (int i = 0; i < list.GetCount(); ++i) {
     const CDrawObject* o = list.GetObject(i);
-    if (o && !o->m_bDeleted) FormatObject(o);
+    if (o && !o->m_bDeleted && (!onlyKept || MrkTextKeeps(*o))) FormatObject(o);
   }
+}
+
+bool MrkTextKeeps(const CDrawObject& object) {
+  if (object.m_nType == TYPE_BARCODE) return false;
+  if (object.m_nType != TYPE_BMP) return true;
+  const auto& bmp = static_cast<const CBmpObject&>(object);
+  // The path is the record's last field: what would end the field or the line cuts it.
+  const std::string& path = bmp.m_strPath.str();
+  if (path.empty() || path.find_first_of(std::string(",\t\r\n\0", 5)) != std::string::npos) return false;
+  CBmpObject reread;
+  if (!reread.LoadFile(bmp.m_strPath)) return false;
+  return reread.m_Image == bmp.m_Image;
 }
 
 size_t CMrkTextFile::GetByteSize() const {

@@ -47,8 +47,9 @@ class CMrkTextFile {
   // Appends the object's lines; the number of lines then held. -1 for a deleted object; kinds
   // without a record append nothing. Null clears the lines and gives 0.
   int FormatObject(const CDrawObject* object);
-  // Formats every live object of the list from item 0.
-  void FormatList(const CObjectList& list);
+  // Formats every live object of the list from item 0; with `onlyKept`, only those that a load
+  // of the file gives back (MrkTextKeeps).
+  void FormatList(const CObjectList& list, bool onlyKept = false);
   // Writes the lines, each ended by CR LF, through a temporary file that replaces the old one
   // only when everything was written. 0 in the wrong mode, when the file would pass
   // kMaxFileSize (nothing is written) or on a failed write, else 1.
@@ -80,3 +81,8 @@ class CMrkTextFile {
   std::vector<CString> m_Lines;
   std::vector<Record> m_Records;
 };
+
+// Whether a text project file gives the object back as the design holds it: a QR Code has no
+// record, and a bitmap is kept only by its image file, so it needs a path the record can carry
+// and a file that still holds the pixels shown (not edited since, not changed or gone on disk).
+bool MrkTextKeeps(const CDrawObject& object);

@@ -565,6 +565,7 @@ void CPaintEditor::OnHScroll(int pos) {
     band.left = client.Width() - d;
   }
   Invalidate(band, FALSE);
+  FollowScroll(-d, 0);
   UpdateView();
 }
 
@@ -583,7 +584,31 @@ void CPaintEditor::OnVScroll(int pos) {
     band.top = client.Height() - d;
   }
   Invalidate(band, FALSE);
+  FollowScroll(0, -d);
   UpdateView();
+}
+
+void CPaintEditor::FollowScroll(int dx, int dy) {
+  // The window kept its pixels and moved them by (dx, dy): the brush preview drawn over them
+  // moved too, and is taken back where it now stands.
+  if (!m_rcBrush.IsRectEmpty()) m_rcBrush.OffsetRect(dx, dy);
+  if (!m_bBand) return;
+  // The band's frame stands in client pixels. Its press corner belongs to the image and moves
+  // with it; the other is under the pointer, which has not moved. The frame as the pixels moved
+  // it and the frame where it now stands are both painted again.
+  auto frameOf = [](CRect r) {
+    r.NormalizeRect();
+    r.InflateRect(2, 2);
+    return r;
+  };
+  const CRect moved = frameOf(CRect(m_rcBand.left + dx, m_rcBand.top + dy, m_rcBand.right + dx, m_rcBand.bottom + dy));
+  m_rcBand.left += dx;
+  m_rcBand.top += dy;
+  const CRect now = frameOf(m_rcBand);
+  for (const CRect& r : {moved, now}) {
+    m_rcDirty.UnionRect(m_rcDirty, r);
+    Invalidate(r, FALSE);
+  }
 }
 
 void CPaintEditor::OnSize(int hpos, int vpos) {

@@ -155,6 +155,8 @@ class CPaintEditor {
   void Invalidate(const RECT& client, BOOL erase);
   void InvalidatePadded(const RECT& image, int pad, BOOL join);
   void InvalidateAll(BOOL erase);
+  // After the window's pixels moved by (dx, dy): the brush preview and the band follow.
+  void FollowScroll(int dx, int dy);
   void UpdateView();
   void BuildGrid();
   // The source and target rectangles of a partial redraw; FALSE when nothing is to be drawn.

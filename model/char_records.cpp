@@ -1,6 +1,7 @@
 #include "model/char_records.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace {
 
@@ -24,19 +25,9 @@ CTextCharRecords::CTextCharRecords(const std::vector<CTextCharRecord>& v) {
 
 CTextCharRecords::Chunk& CTextCharRecords::Own(size_t c) {
   std::shared_ptr<Chunk>& p = m_chunks[c];
-  if (p.use_count() != 1) p = std::make_shared<Chunk>(*p);
+  // Only this list's records are copied: a short text's one chunk costs its length.
+  if (p.use_count() != 1) p = std::make_shared<Chunk>(p->begin(), p->begin() + static_cast<std::ptrdiff_t>(Used(c)));
   return *p;
-}
-
-void CTextCharRecords::ClearTail() {
-  const size_t used = m_size % kChunk;
-  if (used == 0) return;
-  const Chunk& last = *m_chunks.back();
-  if (std::all_of(last.begin() + static_cast<std::ptrdiff_t>(used), last.end(),
-                  [](const CTextCharRecord& r) { return r == kZero; }))
-    return;
-  Chunk& own = Own(m_chunks.size() - 1);
-  std::fill(own.begin() + static_cast<std::ptrdiff_t>(used), own.end(), kZero);
 }
 
 void CTextCharRecords::assign(size_t n, const CTextCharRecord& r) {
@@ -45,10 +36,11 @@ void CTextCharRecords::assign(size_t n, const CTextCharRecord& r) {
     resize(n);
     return;
   }
-  // Every chunk shares one filled chunk; the last, when partly used, gets its zeroed tail.
-  m_chunks.assign((n + kChunk - 1) / kChunk, std::make_shared<Chunk>(kChunk, r));
+  // Every full chunk shares one filled chunk; a last one partly used gets a chunk of its length.
   m_size = n;
-  ClearTail();
+  const size_t full = n / kChunk;
+  if (full > 0) m_chunks.assign(full, std::make_shared<Chunk>(kChunk, r));
+  if (n % kChunk != 0) m_chunks.push_back(std::make_shared<Chunk>(n % kChunk, r));
 }
 
 void CTextCharRecords::clear() {
@@ -57,16 +49,38 @@ void CTextCharRecords::clear() {
 }
 
 void CTextCharRecords::resize(size_t n) {
+  if (n == m_size) return;
   const size_t chunks = (n + kChunk - 1) / kChunk;
   if (n < m_size) {
     m_chunks.resize(chunks);
     m_size = n;
-    ClearTail();
-  } else {
-    // The records past the old size are already zero.
-    m_chunks.resize(chunks, Zeros());
-    m_size = n;
+    if (chunks == 0) return;
+    // A chunk of this list's alone gives back what the cut left unused; a shared one stays as
+    // it is for the others.
+    std::shared_ptr<Chunk>& last = m_chunks.back();
+    const size_t used = Used(chunks - 1);
+    if (last.use_count() == 1 && last->size() > used) {
+      if (last->capacity() > 2 * used)
+        last = std::make_shared<Chunk>(last->begin(), last->begin() + static_cast<std::ptrdiff_t>(used));
+      else
+        last->resize(used);
+    }
+    return;
   }
+  // The records that the old last chunk gains must read as zero: the zeroed chunk already does;
+  // any other holds either nothing there or records that are not this list's.
+  if (!m_chunks.empty()) {
+    const size_t c = m_chunks.size() - 1;
+    const size_t was = Used(c);
+    const size_t will = std::min(kChunk, n - c * kChunk);
+    if (will > was && m_chunks[c] != Zeros()) {
+      Chunk& own = Own(c);
+      own.resize(was);
+      own.resize(will);
+    }
+  }
+  m_chunks.resize(chunks, Zeros());
+  m_size = n;
 }
 
 void CTextCharRecords::push_back(const CTextCharRecord& r) {
@@ -78,8 +92,11 @@ void CTextCharRecords::emplace_back() { resize(m_size + 1); }
 
 bool CTextCharRecords::operator==(const CTextCharRecords& o) const {
   if (m_size != o.m_size) return false;
-  for (size_t c = 0; c < m_chunks.size(); ++c)
-    if (m_chunks[c] != o.m_chunks[c] && !(*m_chunks[c] == *o.m_chunks[c])) return false;
+  for (size_t c = 0; c < m_chunks.size(); ++c) {
+    if (m_chunks[c] == o.m_chunks[c]) continue;
+    const auto first = m_chunks[c]->begin();
+    if (!std::equal(first, first + static_cast<std::ptrdiff_t>(Used(c)), o.m_chunks[c]->begin())) return false;
+  }
   return true;
 }
 
@@ -98,4 +115,12 @@ bool CTextCharRecords::SharesChunkWith(const CTextCharRecords& o) const {
   for (size_t c = 0; c < n; ++c)
     if (m_chunks[c] == o.m_chunks[c]) return true;
   return false;
+}
+
+size_t CTextCharRecords::HeldRecords() const {
+  std::unordered_set<const Chunk*> seen;
+  size_t held = 0;
+  for (const auto& c : m_chunks)
+    if (c != Zeros() && seen.insert(c.get()).second) held += c->capacity();
+  return held;
 }

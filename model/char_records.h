@@ -1,7 +1,9 @@
-// A text object's character records, kept in fixed-size chunks that copies of the object share
-// until one of them changes a chunk. A text of a million characters is copied by every paint and
-// page refresh (clones, trackers, measured-rectangle keys); sharing makes such a copy cost the
-// chunk table, and a change to one character costs one chunk.
+// A text object's character records, kept in chunks of up to kChunk records that copies of the
+// object share until one of them changes a chunk. A text of a million characters is copied by
+// every paint and page refresh (clones, trackers, measured-rectangle keys); sharing makes such a
+// copy cost the chunk table, and a change to one character costs one chunk. A chunk holds no more
+// records than the text reaches into it, so a short text with adjusted characters costs about
+// its own length, not a whole chunk.
 #pragma once
 
 #include <cstddef>
@@ -63,12 +65,17 @@ class CTextCharRecords {
   std::vector<CTextCharRecord> ToVector() const;
   // Whether any chunk is still shared with o (for the tests of the sharing itself).
   bool SharesChunkWith(const CTextCharRecords& o) const;
+  // Records allocated for this list, each distinct chunk counted once and the shared zeroed
+  // chunk not at all (what the records cost in memory, for the tests of that cost).
+  size_t HeldRecords() const;
 
  private:
-  using Chunk = std::vector<CTextCharRecord>;  // always kChunk records; those past size() are zero
+  // Records [0, Used(c)) of chunk c are this list's; a chunk may hold more (the zeroed chunk
+  // always holds kChunk; one shared with a copy that is longer holds the copy's), and those are
+  // never read as this list's: growth zeroes them first.
+  using Chunk = std::vector<CTextCharRecord>;
+  size_t Used(size_t c) const { return c + 1 < m_chunks.size() || m_size % kChunk == 0 ? kChunk : m_size % kChunk; }
   Chunk& Own(size_t c);
-  // Zeroes the records of the last chunk from size() on, keeping the invariant above.
-  void ClearTail();
 
   std::vector<std::shared_ptr<Chunk>> m_chunks;
   size_t m_size = 0;

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -39,7 +40,9 @@ bool IsTemporaryName(const std::string& name, const std::string& prefix) {
 }
 
 // Removes what earlier writes of the target left: the exact name pattern, a regular file of
-// this user with no other link, owner-only as made, and carrying the marker.
+// this user with no other link, owner-only as made, carrying the marker, and locked by nobody (a
+// writer holds its temporary's lock until the rename; another instance saving the same file is
+// alive, not a crash's leftover).
 void RemoveLeftovers(const std::string& target) {
   const size_t slash = target.rfind('/');
   const std::string folder = slash == std::string::npos ? std::string(".") : target.substr(0, slash == 0 ? 1 : slash);
@@ -54,7 +57,8 @@ void RemoveLeftovers(const std::string& target) {
     if (fd < 0) continue;
     struct stat st{};
     const bool ours = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
-                      st.st_nlink == 1 && (st.st_mode & 077) == 0 && HasMarker(fd);
+                      st.st_nlink == 1 && (st.st_mode & 077) == 0 && HasMarker(fd) &&
+                      ::flock(fd, LOCK_EX | LOCK_NB) == 0;
     struct stat named{};
     // The name must still be that file when it goes.
     if (ours && ::lstat(full.c_str(), &named) == 0 && named.st_ino == st.st_ino && named.st_dev == st.st_dev)
@@ -98,6 +102,11 @@ std::string Target(const std::string& path) {
   return current;
 }
 
+bool IsNonRegular(const std::string& path) {
+  struct stat st{};
+  return ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
+}
+
 bool IsReadOnly(const std::string& path) {
   struct stat st{};
   return ::stat(path.c_str(), &st) == 0 &&
@@ -112,6 +121,8 @@ int OpenTemporary(const std::string& target, std::string& name) {
   const int fd = ::mkostemp(buffer.data(), O_CLOEXEC);
   if (fd < 0) return -1;
   name = buffer.data();
+  // Locked before it is marked: a marked temporary without a lock is a dead writer's.
+  ::flock(fd, LOCK_EX | LOCK_NB);  // a name just made: nobody else can hold it yet
   // Without the marker (a file system without user attributes) the temporary is still removed
   // when this write ends; only a crash's leftover would then stay for the operator to remove.
   ::fsetxattr(fd, kMarkerName, kMarkerValue, sizeof(kMarkerValue) - 1, 0);
@@ -124,7 +135,8 @@ Outcome Write(const std::string& path, const void* data, size_t size) {
 
 Outcome WriteFrom(const std::string& path, const std::function<bool(const ChunkWriter&)>& produce) {
   const std::string target = Target(path);
-  // The rename would replace a read-only file without a word.
+  // The rename would replace a read-only file, a FIFO or a device node without a word.
+  if (IsNonRegular(target)) return Outcome::NotAFile;
   if (IsReadOnly(target)) return Outcome::ReadOnly;
   RemoveLeftovers(target);
   std::string temporary;
@@ -144,9 +156,14 @@ Outcome WriteFrom(const std::string& path, const std::function<bool(const ChunkW
   }
   ::fremovexattr(fd, kMarkerName);
   ::fchmod(fd, mode);  // some file systems keep no modes; the bytes count
-  ok = ::close(fd) == 0 && ok;
-  if (ok && ::rename(temporary.c_str(), target.c_str()) != 0) ok = false;
-  if (!ok) ::unlink(temporary.c_str());
+  // What stands under the name may have changed while the bytes were written.
+  const bool refused = IsNonRegular(target);
+  // Renamed while the descriptor, and with it the lock, is still held: closed first, the
+  // temporary would look like a leftover to another instance saving the same file.
+  if (ok && !refused && ::rename(temporary.c_str(), target.c_str()) != 0) ok = false;
+  if (!ok || refused) ::unlink(temporary.c_str());
+  ::close(fd);  // the bytes were synced before the rename: nothing is left to fail here
+  if (refused) return Outcome::NotAFile;
   return ok ? Outcome::Written : Outcome::Failed;
 }
 

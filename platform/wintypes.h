@@ -69,6 +69,10 @@ class CPoint : public POINT {
   void Offset(const POINT& p) { x += p.x; y += p.y; }
   bool operator==(const POINT& p) const { return x == p.x && y == p.y; }
   bool operator!=(const POINT& p) const { return !(*this == p); }
+  // Same-type overloads: with only the base-type one, C++20's reversed candidates make
+  // CPoint == CPoint ambiguous (each needs a derived-to-base conversion on a different side).
+  bool operator==(const CPoint& p) const { return x == p.x && y == p.y; }
+  bool operator!=(const CPoint& p) const { return !(*this == p); }
   CPoint& operator+=(const POINT& p) { x += p.x; y += p.y; return *this; }
   CPoint& operator-=(const POINT& p) { x -= p.x; y -= p.y; return *this; }
   CPoint& operator+=(const SIZE& s) { x += s.cx; y += s.cy; return *this; }
@@ -87,6 +91,8 @@ class CSize : public SIZE {
   CSize(const SIZE& s) : SIZE(s) {}
   bool operator==(const SIZE& s) const { return cx == s.cx && cy == s.cy; }
   bool operator!=(const SIZE& s) const { return !(*this == s); }
+  bool operator==(const CSize& s) const { return cx == s.cx && cy == s.cy; }
+  bool operator!=(const CSize& s) const { return !(*this == s); }
   CSize& operator+=(const SIZE& s) { cx += s.cx; cy += s.cy; return *this; }
   CSize& operator-=(const SIZE& s) { cx -= s.cx; cy -= s.cy; return *this; }
   CSize operator+(const SIZE& s) const { return CSize(cx + s.cx, cy + s.cy); }
@@ -119,6 +125,8 @@ class CRect : public RECT {
   bool EqualRect(const RECT& r) const { return left == r.left && top == r.top && right == r.right && bottom == r.bottom; }
   bool operator==(const RECT& r) const { return EqualRect(r); }
   bool operator!=(const RECT& r) const { return !EqualRect(r); }
+  bool operator==(const CRect& r) const { return EqualRect(r); }
+  bool operator!=(const CRect& r) const { return !EqualRect(r); }
   void InflateRect(int dx, int dy) { left -= dx; top -= dy; right += dx; bottom += dy; }
   void DeflateRect(int dx, int dy) { InflateRect(-dx, -dy); }
   void OffsetRect(int dx, int dy) { left += dx; right += dx; top += dy; bottom += dy; }

@@ -8,6 +8,7 @@
 
 #include "model/textutil.h"
 #include "platform/gdi/gdi.h"
+#include "render/rotation.h"
 
 namespace {
 
@@ -398,19 +399,10 @@ void CObjectRenderer::UnionBounds(CDoubleRect& acc, const CDoubleRect& r, int no
 }
 
 void CObjectRenderer::RotatePoint(CDoublePoint* out, double cx, double cy, double px, double py, double degrees) {
-  // Glyph outlines turn point after point by one angle: its cosine and sine are kept.
-  thread_local std::uint64_t lastAngle = std::bit_cast<std::uint64_t>(0.0);
-  thread_local double c = 1, s = 0;
-  if (std::bit_cast<std::uint64_t>(degrees) != lastAngle) {
-    const double t = degrees * 2 * kPi / 360;
-    c = std::cos(t);
-    s = std::sin(t);
-    lastAngle = std::bit_cast<std::uint64_t>(degrees);
-  }
-  const double dx = px - cx;
-  const double dy = py - cy;
-  out->x = cx + dx * c - dy * s;
-  out->y = cy + dx * s + dy * c;
+  // Callers often turn point after point by one angle: the last angle's turn is kept.
+  thread_local CRotation last(0.0);
+  if (std::bit_cast<std::uint64_t>(degrees) != std::bit_cast<std::uint64_t>(last.Degrees())) last = CRotation(degrees);
+  *out = last.Turn(cx, cy, px, py);
 }
 
 double CObjectRenderer::GetEllipseAngle(double cx, double cy, double rx, double ry, double degrees,

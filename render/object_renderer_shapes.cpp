@@ -502,7 +502,9 @@ void CObjectRenderer::DrawCircle(CDC* dc, double left, double top, double right,
   double fx = 0, fy = 0;
   FrameToLogical(obj->m_dEdgeSize, screen, fx, fy);
   const double il = left + fx, it = top - fy, ir = right - fx, ib = bottom + fy;
-  const bool innerValid = IsRectValid(il, it, ir, ib);
+  // A ring width of 0 is a plain circle: no inner boundary, so a fill covers the whole disc
+  // (as the outline output gives it one figure) instead of cutting the circle out of itself.
+  const bool innerValid = obj->m_dEdgeSize != 0 && IsRectValid(il, it, ir, ib);
   const double cx = (left + right) / 2, cy = (top + bottom) / 2;
 
   obj->m_vOuterPoints.emplace_back(left, top);

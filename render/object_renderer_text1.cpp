@@ -3,6 +3,8 @@
 // captures outlines.
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -10,10 +12,22 @@
 #include "model/textutil.h"
 #include "platform/gdi/font_text.h"
 #include "render/object_renderer.h"
+#include "render/rotation.h"
 #include "render/text_layout.h"
 #include "render/text_layout_dc.h"
+#include "render/text_layout_kept.h"
 
 namespace {
+
+// The test a character's cell must pass to be laid out; empty: every character is.
+using CharFilter = std::function<bool(const RECT&)>;
+
+// A character of one or two bytes as a code: the byte, or lead x 256 + trail.
+UINT CodeOf(const char* p, int n) {
+  if (n <= 0) return 0;
+  const UINT first = static_cast<unsigned char>(p[0]);
+  return n == 1 ? first : first * 256 + static_cast<unsigned char>(p[1]);
+}
 
 // One placed character, handed to the drawing or the capturing step with its font selected.
 struct Text1Glyph {
@@ -27,14 +41,17 @@ struct Text1Glyph {
 
 // The layout shared by drawing, measuring and capture. Capture takes the very fonts the drawing
 // takes, so a captured outline lies where the drawn glyph does. emit(glyph) runs for every placed
-// character. Before a line is laid out, skip(line) may leave it out; lineDone(i) follows every
-// line laid out.
-template <class Emit, class Skip, class LineDone>
+// character. Before a line is laid out, skip(line) may leave it out; keep(i) then gives the test
+// (or none) that a character's cell of line i, unturned, must pass to be emitted; lineDone(i)
+// follows every line laid out.
+template <class Emit, class Skip, class Keep, class LineDone>
 void RunText1Layout(const CObjectRenderer& r, CDC* dc, double left, double top, double right,
-                    double bottom, const CText1Object* obj, Emit emit, Skip skip, LineDone lineDone) {
+                    double bottom, const CText1Object* obj, Emit emit, Skip skip, Keep keep, LineDone lineDone) {
   CTextUtil util;
-  auto L0 = [&](double v) { return r.LengthToLogicalAxis(0, v); };
-  auto L1 = [&](double v) { return r.LengthToLogicalAxis(1, v); };
+  // Lengths scale linearly: the scales are taken once, not for every character.
+  const double scale0 = r.LengthToLogicalAxis(0, 1.0), scale1 = r.LengthToLogicalAxis(1, 1.0);
+  auto L0 = [scale0](double v) { return v * scale0; };
+  auto L1 = [scale1](double v) { return v * scale1; };
 
   const double ox = (left + right) / 2;
   const double oy = (top + bottom) / 2;
@@ -91,44 +108,58 @@ void RunText1Layout(const CObjectRenderer& r, CDC* dc, double left, double top, 
     if (skip(textlayout::Text1Line{i, line, lineRect, lineRecords.data(), m, frame})) continue;
     textlayout::CountLaidOutLine();
 
-    std::vector<textlayout::CharMetrics> metrics(static_cast<size_t>(m));
-    std::vector<CString> chars(static_cast<size_t>(m));
-    std::vector<RECT> cells(static_cast<size_t>(m));
+    // Kept from line to line and paint to paint: a line of a million characters would otherwise
+    // allocate tens of megabytes each time.
+    thread_local std::vector<textlayout::CharMetrics> metrics;
+    thread_local std::vector<int> starts;
+    thread_local std::vector<RECT> cells;
+    metrics.assign(static_cast<size_t>(m), textlayout::CharMetrics{});
+    starts.resize(static_cast<size_t>(m) + 1);
+    cells.assign(static_cast<size_t>(m), RECT{});
     // The byte offset of character j, carried along: finding each from the start would make a
     // long line's layout quadratic.
     int at = 0;
+    const char* bytes = line.c_str();
     textlayout::FontRun measureFont(dc);
+    textlayout::CharMeasures& measures = textlayout::CharMeasures::ForThread();
+    const double deviceScaleY = dc->DeviceScaleY();
+    // Most characters size as the one before them: their font is the one selected.
+    const CTextCharRecord* sized = nullptr;
     for (int j = 0; j < m; ++j) {
       const CTextCharRecord& rec = *lineRecords[j];
-      LOGFONT lf = base;
-      lf.lfHeight = DoubleToInt(L1(rec.dSizeY) + h0);
-      lf.lfWidth = DoubleToInt((L0(rec.dSizeX) + w0) * k);
-      measureFont.Select(lf);
+      if (!sized || rec.dSizeX != sized->dSizeX || rec.dSizeY != sized->dSizeY) {
+        LOGFONT lf = base;
+        lf.lfHeight = DoubleToInt(L1(rec.dSizeY) + h0);
+        lf.lfWidth = DoubleToInt((L0(rec.dSizeX) + w0) * k);
+        measureFont.Select(lf);
+        sized = &rec;
+      }
       const int width = util.CharWidthAt(line, at);
-      chars[j] = line.Mid(at, width);
+      starts[j] = at;
+      const UINT code = CodeOf(bytes + at, width);
       at += width;
-      const UINT code = textlayout::CharCode(chars[j]);
-      ABCFLOAT abc;
-      gditext::GetCharABCWidthsFloat(*dc, code, code, &abc);
+      const textlayout::CharMeasure& measure = measures.Of(*dc, deviceScaleY, measureFont, code, bytes + starts[j], width);
       textlayout::CharMetrics& cm = metrics[j];
-      cm.a = abc.abcfA;
-      cm.b = abc.abcfB;
-      cm.c = abc.abcfC;
+      cm.a = measure.abc.abcfA;
+      cm.b = measure.abc.abcfB;
+      cm.c = measure.abc.abcfC;
       if (textlayout::IsBlankCode(code)) textlayout::HalveBlank(cm.a, cm.b, cm.c);
-      SIZE ext{};
-      gditext::GetTextExtentPoint32(*dc, chars[j].c_str(), chars[j].GetLength(), &ext);
-      cm.cx = ext.cx;
-      cm.cy = ext.cy;
+      cm.cx = measure.ext.cx;
+      cm.cy = measure.ext.cy;
       cm.offsetX = L0(rec.dOffsetX);
       cm.offsetY = L1(rec.dOffsetY);
     }
+    starts[m] = at;
     // An alignment or writing direction the layout does not know leaves the line undrawn.
     if (!textlayout::PlaceLineCells(obj->m_nAlign, vertical, lineRect, pitch, metrics.data(), m,
                                     cells.data()))
       continue;
 
     textlayout::FontRun glyphFont(dc);
+    const CharFilter filter = keep(i);
     for (int j = 0; j < m; ++j) {
+      // A character that cannot reach what is painted is left out before anything is made for it.
+      if (filter && !filter(cells[j])) continue;
       const CTextCharRecord& rec = *lineRecords[j];
       LOGFONT lf = base;
       lf.lfHeight = DoubleToInt(L1(obj->m_dCharHeight + rec.dSizeY));
@@ -142,7 +173,10 @@ void RunText1Layout(const CObjectRenderer& r, CDC* dc, double left, double top, 
       g.thickY = obj->m_dLineWidthY + rec.dFontWidthY;
       g.angle = -rec.dAngle - obj->m_dAngle;
       g.a = DoubleToInt(metrics[j].a);
-      g.ch = chars[j].c_str();
+      // The character's bytes up to the first zero, as the text hands them to the font.
+      char ch[3] = {};
+      std::memcpy(ch, bytes + starts[j], static_cast<size_t>(starts[j + 1] - starts[j]));
+      g.ch = ch;
       emit(g, ox, oy, mirror);
     }
     lineDone(i);
@@ -153,7 +187,7 @@ template <class Emit>
 void RunText1Layout(const CObjectRenderer& r, CDC* dc, double left, double top, double right,
                     double bottom, const CText1Object* obj, Emit emit) {
   RunText1Layout(r, dc, left, top, right, bottom, obj, emit, [](const textlayout::Text1Line&) { return false; },
-                 [](int) {});
+                 [](int) { return CharFilter(); }, [](int) {});
 }
 
 // The centre of a cell as the glyph routines take it.
@@ -181,7 +215,9 @@ void CObjectRenderer::LayoutText1(CDC* dc, IRenderDocument* doc, double left, do
   auto L1 = [&](double v) { return LengthToLogicalAxis(1, v); };
   // A paint that gathers no bounds lays out only the lines that can reach the clip box; a
   // measure takes the bounds of lines it measured before as they were, and measures the rest.
-  const bool cull = paint == 1 && bounds == nullptr && !textlayout::WholeTextLayout();
+  // A paint that is being kept lays out every line: a later paint may show others.
+  const bool cull = paint == 1 && bounds == nullptr && !textlayout::WholeTextLayout() &&
+                    textlayout::PaintRecorder::Active() == nullptr;
   const bool cache = paint == 0 && bounds != nullptr && !textlayout::WholeTextLayout();
   textlayout::ClipQuad clip;
   if (cull && !textlayout::ClipBoxOf(*dc, clip)) return;  // nothing of the DC can be painted
@@ -216,6 +252,7 @@ void CObjectRenderer::LayoutText1(CDC* dc, IRenderDocument* doc, double left, do
   RunText1Layout(
       *this, dc, left, top, right, bottom, obj,
       [&](const Text1Glyph& g, double ox, double oy, int mirror) {
+        if (paint == 1) textlayout::CountLaidOutChar();
         // A paint that gathers no bounds needs no glyph's.
         CDoubleRect glyph;
         if (!DrawText1Char(dc, ox, oy, g.cell, g.a, g.ch, colour, fill, mirror, g.angle, g.thickX, g.thickY,
@@ -228,7 +265,13 @@ void CObjectRenderer::LayoutText1(CDC* dc, IRenderDocument* doc, double left, do
           lineAny = 1;
         }
       },
-      skip, lineDone);
+      skip,
+      [&](int) {
+        CharFilter filter;
+        if (cull && lineCull) filter = [&](const RECT& cell) { return lineCull->MayMeetCell(cell); };
+        return filter;
+      },
+      lineDone);
 }
 
 void CObjectRenderer::GetText1Points(CDC* dc, IRenderDocument* /*doc*/, double left, double top, double right,
@@ -307,12 +350,12 @@ void CObjectRenderer::TransformText1Path(int mirror, double angle, POINT* pts, i
                                          double copyX, double copyY) {
   // Unturned and unmirrored points come back as they are (an int survives the trip through double).
   if (mirror < 0 || mirror > 3 || pts == nullptr || (mirror == 0 && angle == 0)) return;
+  const CRotation turn(angle);
   for (int i = 0; i < count; ++i) {
     double x = pts[i].x;
     double y = pts[i].y;
     if (angle != 0) {
-      CDoublePoint p;
-      RotatePoint(&p, cellX, cellY, x, y, angle);
+      const CDoublePoint p = turn.Turn(cellX, cellY, x, y);
       x = p.x;
       y = p.y;
     }

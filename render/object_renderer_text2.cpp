@@ -7,6 +7,7 @@
 #include "model/textutil.h"
 #include "platform/gdi/font_text.h"
 #include "render/object_renderer.h"
+#include "render/rotation.h"
 #include "render/text_layout.h"
 #include "render/text_layout_dc.h"
 
@@ -206,16 +207,14 @@ void CObjectRenderer::TransformText2Path(int mirror, int angle, POINT* pts, int 
                                          double offX, double offY, double bx, double by, double copyX,
                                          double copyY, double recordAngle, int t, int u) {
   if (mirror < 0 || mirror > 3 || pts == nullptr) return;
-  CDoublePoint ref;
-  RotatePoint(&ref, ax, ay, bx - t, by + u, angle);
+  // Every point turns by the character's place on the arc and then by its record's own angle:
+  // both turns are worked out once for the character.
+  const CRotation onArc(angle);
+  const CRotation byRecord(recordAngle);
+  const CDoublePoint ref = onArc.Turn(ax, ay, bx - t, by + u);
   for (int i = 0; i < count; ++i) {
-    CDoublePoint q;
-    RotatePoint(&q, ax, ay, static_cast<double>(pts[i].x) - t, static_cast<double>(pts[i].y) + u, angle);
-    if (recordAngle != 0) {
-      CDoublePoint turned;
-      RotatePoint(&turned, ref.x, ref.y, q.x, q.y, recordAngle);
-      q = turned;
-    }
+    CDoublePoint q = onArc.Turn(ax, ay, static_cast<double>(pts[i].x) - t, static_cast<double>(pts[i].y) + u);
+    if (recordAngle != 0) q = byRecord.Turn(ref.x, ref.y, q.x, q.y);
     double x = offX + q.x;
     double y = offY + q.y;
     if (mirror & 1) x = 2 * copyX - x;

@@ -146,6 +146,9 @@ void SetWholeTextLayout(bool whole);
 // Lines of straight text laid out so far: what a paint or a measure cost.
 long long LaidOutLines();
 void CountLaidOutLine();
+// Characters of straight text laid out by paints so far.
+long long LaidOutChars();
+void CountLaidOutChar();
 
 // The device clip box of a paint, a few pixels larger for pens and rounding, as the four corners
 // in logical units. all: the DC gives no box, so nothing can be left out.
@@ -167,6 +170,9 @@ class LineCull {
   LineCull(const ClipQuad& clip, const Text1LineFrame& frame, double scale0, double scale1, double charHeight,
            double charWidth, double lineWidthX, double lineWidthY);
   bool MayMeet(const Text1Line& line) const;
+  // Whether a character's cell (unturned, unmirrored) of the line last given to MayMeet can
+  // reach the clip box along the line, by the same margin.
+  bool MayMeetCell(const RECT& cell) const;
   // How far across its band a line's glyphs may stand out of it (logical units): the margin
   // MayMeet grows the band by. Not below 1e300 when nothing bounds them.
   static double Reach(const Text1Line& line, double scale0, double scale1, double charHeight, double charWidth,
@@ -174,7 +180,10 @@ class LineCull {
 
  private:
   bool m_all = false;  // nothing can be left out
-  double m_cmin = 0, m_cmax = 0;
+  int m_vertical = 0;
+  double m_cmin = 0, m_cmax = 0;  // the clip box across the lines
+  double m_amin = 0, m_amax = 0;  // and along them
+  mutable double m_reach = 1e300;  // the margin of the line last asked about
   double m_s0, m_s1, m_charHeight, m_charWidth, m_lineWidthX, m_lineWidthY;
 };
 

@@ -9,6 +9,7 @@
 #include "platform/gdi/dib.h"
 #include "platform/gdi/font_text.h"
 #include "render/text_layout.h"
+#include "render/text_layout_kept.h"
 
 namespace textlayout {
 
@@ -40,6 +41,51 @@ void FontRun::Select(const LOGFONT& lf) {
   m_font.reset();
   m_font.emplace(m_dc, lf);
   m_lf = lf;
+}
+
+CharMeasures& CharMeasures::ForThread() {
+  thread_local CharMeasures measures;
+  return measures;
+}
+
+void CharMeasures::Clear() {
+  m_tables.clear();
+  m_last = nullptr;
+}
+
+CharMeasures::Table* CharMeasures::TableOf(double scale, const LOGFONT& lf) {
+  // Most characters ask in the font of the one before them.
+  if (m_last && scale == m_lastScale && std::memcmp(&lf, &m_lastFont, sizeof lf) == 0) return m_last;
+  std::string key(sizeof lf + sizeof scale, '\0');
+  std::memcpy(key.data(), &lf, sizeof lf);
+  std::memcpy(key.data() + sizeof lf, &scale, sizeof scale);
+  auto it = m_tables.find(key);
+  if (it == m_tables.end()) {
+    if (m_tables.size() >= kMaxFonts) m_tables.clear();
+    it = m_tables.emplace(std::move(key), std::make_unique<Table>()).first;
+  }
+  m_lastFont = lf;
+  m_lastScale = scale;
+  m_last = it->second.get();
+  return m_last;
+}
+
+const CharMeasure& CharMeasures::Of(CDC& dc, double scaleY, const FontRun& run, UINT code, const char* bytes,
+                                    int n) {
+  Table* t = TableOf(scaleY, run.Current());
+  CharMeasure* slot = nullptr;
+  if (code < 256) {
+    slot = &t->single[code];
+    if (t->known[code]) return *slot;
+    t->known[code] = true;
+  } else {
+    const auto found = t->wide.find(code);
+    if (found != t->wide.end()) return found->second;
+    slot = &t->wide[code];
+  }
+  gditext::GetCharABCWidthsFloat(dc, code, code, &slot->abc);
+  gditext::GetTextExtentPoint32(dc, bytes, n, &slot->ext);
+  return *slot;
 }
 
 GlyphTools::GlyphTools(CDC* dc, COLORREF colour) : m_dc(dc) {
@@ -162,6 +208,8 @@ bool CaptureAndPaintGlyph(CDC* dc, int x, int y, const char* ch, int fill, int s
   }
   // The recorded path is the one PolyDraw would build again from its points: it is painted as
   // it stands, and the current position left where PolyDraw leaves it.
+  if (PaintRecorder* recorder = PaintRecorder::Active())
+    recorder->Glyph(pts.data(), types.data(), pts.size(), fill, strokeEdge);
   PaintClosedPath(dc, fill, strokeEdge);
   dc->MoveTo(pts.back().x, pts.back().y);
   return true;
@@ -175,8 +223,14 @@ bool CaptureGlyphBounds(CDC* dc, int x, int y, const char* ch, RECT& box) {
 
 void PaintGlyph(CDC* dc, const std::vector<POINT>& pts, const std::vector<BYTE>& types, int fill,
                 int strokeEdge) {
+  if (PaintRecorder* recorder = PaintRecorder::Active())
+    recorder->Glyph(pts.data(), types.data(), pts.size(), fill, strokeEdge);
+  PaintGlyph(dc, pts.data(), types.data(), static_cast<int>(pts.size()), fill, strokeEdge);
+}
+
+void PaintGlyph(CDC* dc, const POINT* pts, const BYTE* types, int count, int fill, int strokeEdge) {
   dc->BeginPath();
-  dc->PolyDraw(pts.data(), types.data(), static_cast<int>(pts.size()));
+  dc->PolyDraw(pts, types, count);
   dc->EndPath();
   PaintClosedPath(dc, fill, strokeEdge);
 }
@@ -201,6 +255,8 @@ void PaintThickenedGlyph(const CObjectRenderer& r, CDC* dc, std::vector<POINT>& 
     return;
   }
   if (count <= 0) return;
+  // Painted through an image, not as a path: a recorder cannot give this paint again.
+  if (PaintRecorder* recorder = PaintRecorder::Active()) recorder->Spoil();
 
   std::vector<POINT> dots(pts.size());
   RECT db{};

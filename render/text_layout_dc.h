@@ -3,7 +3,10 @@
 // placed glyph (as a path, or through a thickened 1-bit image).
 #pragma once
 
+#include <memory>
 #include <optional>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/gdi/dc.h"
@@ -48,11 +51,50 @@ class FontRun {
  public:
   explicit FontRun(CDC* dc) : m_dc(dc) {}
   void Select(const LOGFONT& lf);
+  // The font selected last (zeroed before the first).
+  const LOGFONT& Current() const { return m_lf; }
 
  private:
   CDC* m_dc;
   LOGFONT m_lf{};
   std::optional<SelectedFont> m_font;
+};
+
+// The ABC widths and the extent of one character in a font, as the DC gives them.
+struct CharMeasure {
+  ABCFLOAT abc{};
+  SIZE ext{};
+};
+
+// What the DC answers for a character in a font, kept per thread: a long text asks for the same
+// few characters in the same font over and over, and each question resolves the face again.
+// The answers depend on the font and on the device scale (a font without a height takes the
+// default cell of the device), which together key them; bounded by the number of fonts kept.
+class CharMeasures {
+ public:
+  static CharMeasures& ForThread();
+  // The measure of the character `bytes` (1 or 2 bytes, code `code`) in the font `run` has
+  // selected into dc.
+  const CharMeasure& Of(CDC& dc, const FontRun& run, UINT code, const char* bytes, int n) {
+    return Of(dc, dc.DeviceScaleY(), run, code, bytes, n);
+  }
+  // The same with the DC's vertical device scale taken before (it does not change within a text).
+  const CharMeasure& Of(CDC& dc, double scaleY, const FontRun& run, UINT code, const char* bytes, int n);
+  void Clear();
+
+ private:
+  struct Table {
+    CharMeasure single[256];
+    bool known[256] = {};
+    std::unordered_map<UINT, CharMeasure> wide;
+  };
+  static constexpr size_t kMaxFonts = 512;
+  Table* TableOf(double scale, const LOGFONT& lf);
+
+  std::unordered_map<std::string, std::unique_ptr<Table>> m_tables;
+  LOGFONT m_lastFont{};
+  double m_lastScale = 0;
+  Table* m_last = nullptr;
 };
 
 // A solid brush and a one-unit solid pen of one colour, selected until Release.
@@ -96,6 +138,7 @@ bool CaptureGlyphBounds(CDC* dc, int x, int y, const char* ch, RECT& box);
 // Paints placed glyph points as a path: filled with the outline stroke, filled only, or stroked.
 void PaintGlyph(CDC* dc, const std::vector<POINT>& pts, const std::vector<BYTE>& types, int fill,
                 int strokeEdge);
+void PaintGlyph(CDC* dc, const POINT* pts, const BYTE* types, int count, int fill, int strokeEdge);
 
 // The bitmap route after the glyph's points are placed: with paint, rasterises them into a 1-bit
 // image, thickens its ink by the thickening (mm) and ANDs it onto the target; the glyph bounds

@@ -18,6 +18,7 @@ bool g_wholeLayout = false;
 constexpr std::uint64_t kRecordTag = 0x5245434F52440000ull;
 constexpr std::uint64_t kZeroRunTag = 0x5A45524F00000000ull;
 std::atomic<long long> g_laidOut{0};
+std::atomic<long long> g_laidOutChars{0};
 
 // Two independent 64-bit lanes over the words fed in.
 struct Hasher {
@@ -56,6 +57,10 @@ long long LaidOutLines() { return g_laidOut.load(std::memory_order_relaxed); }
 
 void CountLaidOutLine() { g_laidOut.fetch_add(1, std::memory_order_relaxed); }
 
+long long LaidOutChars() { return g_laidOutChars.load(std::memory_order_relaxed); }
+
+void CountLaidOutChar() { g_laidOutChars.fetch_add(1, std::memory_order_relaxed); }
+
 double DefaultCellOf(const CDC& dc) {
   const double scale = std::fabs(dc.DeviceScaleY());
   // A mapping that gives no scale bounds nothing.
@@ -87,6 +92,7 @@ LineCull::LineCull(const ClipQuad& clip, const Text1LineFrame& f, double scale0,
     : m_s0(scale0), m_s1(scale1), m_charHeight(charHeight), m_charWidth(charWidth), m_lineWidthX(lineWidthX),
       m_lineWidthY(lineWidthY) {
   m_all = clip.all || (f.vertical != 0 && f.vertical != 1);
+  m_vertical = f.vertical;
   if (m_all) return;
   for (int c = 0; c < 4; ++c) {
     CDoublePoint q = clip.corner[c];
@@ -98,12 +104,15 @@ LineCull::LineCull(const ClipQuad& clip, const Text1LineFrame& f, double scale0,
       q = p;
     }
     const double v = f.vertical ? q.x : q.y;
-    if (!(v == v)) {
+    const double w = f.vertical ? q.y : q.x;
+    if (!(v == v) || !(w == w)) {
       m_all = true;
       return;
     }
     m_cmin = c == 0 ? v : std::min(m_cmin, v);
     m_cmax = c == 0 ? v : std::max(m_cmax, v);
+    m_amin = c == 0 ? w : std::min(m_amin, w);
+    m_amax = c == 0 ? w : std::max(m_amax, w);
   }
 }
 
@@ -114,8 +123,15 @@ double LineCull::Reach(const Text1Line& line, double scale0, double scale1, doub
   const double unit = std::max(mag(scale0), mag(scale1));
   const double kk = std::max(1.0, mag(f.k));
   double margin = 0;
+  // Untouched records all reach alike: the first of them stands for the rest.
+  bool zeroSeen = false;
   for (int j = 0; j < line.count; ++j) {
     const CTextCharRecord& r = *line.records[j];
+    if (r.dSizeX == 0 && r.dSizeY == 0 && r.dOffsetX == 0 && r.dOffsetY == 0 && r.dFontWidthX == 0 &&
+        r.dFontWidthY == 0) {
+      if (zeroSeen) continue;
+      zeroSeen = true;
+    }
     const double glyph = mag((charHeight + r.dSizeY) * scale1), measured = mag(r.dSizeY * scale1 + f.h0);
     double height = glyph + mag(r.dSizeY * scale1) + mag(f.h0);
     // A character height of less than a logical unit leaves its font the default cell.
@@ -133,10 +149,17 @@ bool LineCull::MayMeet(const Text1Line& line) const {
   if (m_all) return true;
   const Text1LineFrame& f = line.frame;
   const double margin = Reach(line, m_s0, m_s1, m_charHeight, m_charWidth, m_lineWidthX, m_lineWidthY);
+  m_reach = margin;
   if (!(margin < 1e300)) return true;
   const double lo0 = f.vertical ? std::min(line.rect.left, line.rect.right) : std::min(line.rect.top, line.rect.bottom);
   const double hi0 = f.vertical ? std::max(line.rect.left, line.rect.right) : std::max(line.rect.top, line.rect.bottom);
   return m_cmax >= lo0 - margin && m_cmin <= hi0 + margin;
+}
+
+bool LineCull::MayMeetCell(const RECT& cell) const {
+  if (m_all || !(m_reach < 1e300)) return true;
+  const double a = m_vertical ? cell.top : cell.left, b = m_vertical ? cell.bottom : cell.right;
+  return m_amax >= std::min(a, b) - m_reach && m_amin <= std::max(a, b) + m_reach;
 }
 
 Text1MeasureCache& Text1MeasureCache::ForThread() {

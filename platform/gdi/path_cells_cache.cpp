@@ -140,6 +140,14 @@ void PathCellsCache::Clear() {
   DropAll();
 }
 
+size_t PathCellsCache::TryPurge() {
+  std::unique_lock<std::mutex> hold(m_lock, std::try_to_lock);
+  if (!hold.owns_lock()) return 0;
+  const size_t freed = m_bytes;
+  DropAll();
+  return freed;
+}
+
 void PathCellsCache::SetEnabled(bool on) {
   std::lock_guard<std::mutex> hold(m_lock);
   m_enabled = on;

@@ -69,6 +69,9 @@ class PathCellsCache {
   // Finds that were answered from the cache since the last Clear.
   size_t Hits() const;
   void Clear();
+  // Drops everything unless another thread holds the lock (memory running short while this
+  // cache stores); the bytes freed.
+  size_t TryPurge();
   // Off: every path is converted afresh (for comparisons).
   void SetEnabled(bool on);
   bool Enabled() const;

@@ -252,6 +252,10 @@ void CRectTracker::TrackCancel() {
   view->EndTracking(this, FALSE, TRUE);
 }
 
+void CRectTracker::OnSurfaceScrolled(int dx, int dy) {
+  if (m_bDrawn) m_rectDrawn.OffsetRect(dx, dy);
+}
+
 void CRectTracker::DetachTracking() {
   m_pTrackView = nullptr;
   m_bDrawn = FALSE;

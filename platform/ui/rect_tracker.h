@@ -58,6 +58,8 @@ class CRectTracker {
   void TrackCancel();
   // The view goes away: the drag ends without any more calls.
   void DetachTracking();
+  // The view's pixels moved by (dx, dy) during the drag, the feedback rectangle with them.
+  void OnSurfaceScrolled(int dx, int dy);
 
   // A 1-pixel frame (dotted or solid) and, with a resize style, eight solid handles (outside the
   // rectangle with resizeOutside), in client pixels whatever the DC's mapping.

@@ -46,6 +46,7 @@ CScrollView::CScrollView(QWidget* parent) : QAbstractScrollArea(parent) {
   // Moves without a button reach OnMouseMove (cursor position, handle cursors).
   viewport()->setMouseTracking(true);
   m_surface.Resize(viewport()->width(), viewport()->height());
+  m_szClient = viewport()->size();
 }
 
 CScrollView::~CScrollView() {
@@ -90,6 +91,7 @@ void CScrollView::UpdateBars() {
   hb->setSingleStep(std::max<int>(1, m_lineDev.cx));
   vb->setSingleStep(std::max<int>(1, m_lineDev.cy));
   --m_nQuiet;
+  NoteSurfaceScroll();
 }
 
 int CScrollView::GetScrollPos(int bar) const {
@@ -103,6 +105,7 @@ int CScrollView::SetScrollPos(int bar, int pos, BOOL redraw) {
   ++m_nQuiet;
   b->setValue(std::clamp(pos, 0, GetScrollLimit(bar)));
   --m_nQuiet;
+  NoteSurfaceScroll();
   return old;
 }
 
@@ -134,9 +137,35 @@ void CScrollView::scrollContentsBy(int dx, int dy) {
   if (dy) OnVScroll(SB_THUMBPOSITION, static_cast<UINT>(GetScrollPos(SB_VERT)), verticalScrollBar());
 }
 
-void CScrollView::OnHScroll(UINT, UINT, void*) { Invalidate(TRUE); }
+void CScrollView::OnHScroll(UINT, UINT, void*) { ScrollSurfaceTo(SB_HORZ); }
 
-void CScrollView::OnVScroll(UINT, UINT, void*) { Invalidate(TRUE); }
+void CScrollView::OnVScroll(UINT, UINT, void*) { ScrollSurfaceTo(SB_VERT); }
+
+void CScrollView::ScrollSurfaceTo(int bar) {
+  const int pos = GetScrollPos(bar);
+  if (bar == SB_HORZ) {
+    const int dx = m_ptSurfaceScroll.x() - pos;
+    m_ptSurfaceScroll.setX(pos);
+    ScrollWindow(dx, 0);
+  } else {
+    const int dy = m_ptSurfaceScroll.y() - pos;
+    m_ptSurfaceScroll.setY(pos);
+    ScrollWindow(0, dy);
+  }
+}
+
+void CScrollView::NoteSurfaceScroll() { m_ptSurfaceScroll = QPoint(GetScrollPos(SB_HORZ), GetScrollPos(SB_VERT)); }
+
+void CScrollView::ScrollWindow(int dx, int dy) {
+  if (dx == 0 && dy == 0) return;
+  m_surface.Scroll(dx, dy);
+  if (m_pTracking) m_pTracking->OnSurfaceScrolled(dx, dy);
+  OnSurfaceScrolled(dx, dy);
+  ScheduleUpdate();
+  viewport()->update();
+}
+
+void CScrollView::OnSurfaceScrolled(int, int) {}
 
 void CScrollView::OnSize(UINT, int, int) { UpdateBars(); }
 
@@ -228,6 +257,14 @@ std::unique_ptr<CDC> CScrollView::GetDC() {
 }
 
 void CScrollView::paintEvent(QPaintEvent* event) {
+  // What reaches the screen is painted: a frame never shows a surface of the wrong size or one
+  // still waiting for its paint (a white window after a resize or a zoom step).
+  if (viewport()->size() != m_surface.Image().size()) {
+    m_surface.Resize(viewport()->width(), viewport()->height());
+    NoteSurfaceScroll();
+    m_surface.InvalidateAll(TRUE);
+  }
+  PaintPending();
   QPainter p(viewport());
   p.drawImage(event->rect(), m_surface.Image(), event->rect());
 }
@@ -235,8 +272,11 @@ void CScrollView::paintEvent(QPaintEvent* event) {
 void CScrollView::resizeEvent(QResizeEvent* event) {
   QAbstractScrollArea::resizeEvent(event);
   const QSize size = viewport()->size();
-  if (size != m_surface.Image().size()) {
-    m_surface.Resize(size.width(), size.height());
+  // A paint may have sized the surface already; the client's new size is still repainted whole.
+  if (size != m_szClient) {
+    m_szClient = size;
+    if (size != m_surface.Image().size()) m_surface.Resize(size.width(), size.height());
+    NoteSurfaceScroll();
     Invalidate(TRUE);
   }
   OnSize(SIZE_RESTORED, size.width(), size.height());

@@ -1,7 +1,8 @@
 // CScrollView: a scrolling view window over a window surface (window_surface.h). The scroll
 // range is given in a mapping mode's logical units and kept in device pixels; painting goes to
 // the surface through OnPrepareDC, OnEraseBkgnd and OnDraw, and every scroll change (bar, wheel,
-// keys, ScrollToPosition) reaches OnHScroll/OnVScroll.
+// keys, ScrollToPosition) reaches OnHScroll/OnVScroll, whose base moves the pixels that stay in
+// the window and leaves only the uncovered strip to paint.
 #pragma once
 
 #include <QAbstractScrollArea>
@@ -48,7 +49,8 @@ class CScrollView : public QAbstractScrollArea, public CView {
   int GetMapMode() const { return m_nMapMode; }
   SIZE GetTotalDeviceSize() const { return m_totalDev; }
   int GetScrollPos(int bar) const;
-  // Sets a bar's position quietly (no OnHScroll/OnVScroll), clamped to its limit.
+  // Sets a bar's position quietly (no OnHScroll/OnVScroll, no pixel moved: the caller repaints),
+  // clamped to its limit.
   int SetScrollPos(int bar, int pos, BOOL redraw = TRUE);
   // Total minus the client size, not below 0.
   int GetScrollLimit(int bar) const;
@@ -65,6 +67,9 @@ class CScrollView : public QAbstractScrollArea, public CView {
   void InvalidateRect(const RECT* rect, BOOL erase = TRUE);
   void Invalidate(BOOL erase = TRUE);
   void ValidateRect(const RECT* rect);
+  // Moves the window's pixels by (dx, dy) and invalidates what is uncovered; a drag's feedback on
+  // the surface moves with them (OnSurfaceScrolled).
+  void ScrollWindow(int dx, int dy);
   // Paints what is pending now.
   void UpdateWindow();
   // Whether the paint in progress erases and paints all of a client rectangle that lies on the
@@ -77,7 +82,8 @@ class CScrollView : public QAbstractScrollArea, public CView {
   CWindowSurface& Surface() { return m_surface; }
   const QImage& SurfaceImage() const { return m_surface.Image(); }
 
-  // Window notifications
+  // Window notifications. The base of OnHScroll/OnVScroll scrolls the window's pixels from where
+  // they were drawn to the bar's position.
   virtual void OnHScroll(UINT code, UINT pos, void* scrollBar);
   virtual void OnVScroll(UINT code, UINT pos, void* scrollBar);
   virtual void OnSize(UINT type, int cx, int cy);
@@ -107,6 +113,8 @@ class CScrollView : public QAbstractScrollArea, public CView {
   void EndTracking(CRectTracker* tracker, BOOL result, BOOL rest);
   CRectTracker* TrackingTracker() const { return m_pTracking; }
   virtual void OnTrackEnded(BOOL result);
+  // The surface's pixels moved by (dx, dy): feedback drawn on them by XOR has moved as well.
+  virtual void OnSurfaceScrolled(int dx, int dy);
 
   // Printing: one page at 1:1, through the prompter's print and preview dialogs.
   virtual BOOL OnPreparePrinting(CPrintInfo* pInfo);
@@ -140,8 +148,15 @@ class CScrollView : public QAbstractScrollArea, public CView {
   void UpdateBars();
   void ScheduleUpdate();
   void PaintPending();
+  // The pixels follow the bars' positions; quiet changes only note where they stand.
+  void ScrollSurfaceTo(int bar);
+  void NoteSurfaceScroll();
 
   CWindowSurface m_surface;
+  // The scroll position the surface's pixels were drawn at.
+  QPoint m_ptSurfaceScroll;
+  // The client size the last resize handled.
+  QSize m_szClient;
   int m_nMapMode = MM_TEXT;
   SIZE m_totalLog{};
   SIZE m_totalDev{};

@@ -14,7 +14,8 @@ class CWindowSurface {
   // Screen resolution (96 dots per inch) so that MM_HIMETRIC maps as on the screen.
   static constexpr int kDotsPerMetre = 3780;
 
-  // A new white surface of the size (nothing pending).
+  // A surface of the new size with nothing pending: the old pixels stay at its top left and the
+  // rest is white, so that no frame shows a blank window before the next paint.
   void Resize(int width, int height);
   QImage& Image() { return m_image; }
   const QImage& Image() const { return m_image; }
@@ -32,6 +33,10 @@ class CWindowSurface {
   void TakePending(QRegion& paint, QRegion& erase);
   // Takes a rectangle off the pending region (it was painted some other way).
   void Validate(const RECT& rect);
+  // Moves the pixels by (dx, dy) as the window's contents move when it scrolls: what stays in
+  // the window is kept, the pending regions move with it, and what is uncovered becomes pending
+  // with erase. A move of the whole width or height keeps nothing.
+  void Scroll(int dx, int dy);
 
  private:
   QImage m_image;

@@ -1,17 +1,25 @@
 // Every function of the program that writes a file goes through the one atomic writer: each is
-// refused on a read-only file and writes through a symbolic link, leaving no temporary behind.
+// refused on a read-only file and on anything that is not a regular file (a FIFO, a device node,
+// a socket, a link to one), writes through a symbolic link, leaves no temporary behind, and two
+// processes saving one file both succeed.
 #include <gtest/gtest.h>
 #include <dirent.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "files/mrk_association.h"
+#include "files/mrk_binary.h"
 #include "files/mrk_doc.h"
 #include "files/project_write.h"
 #include "files/settings.h"
@@ -21,6 +29,7 @@
 #include "platform/archive.h"
 #include "platform/atomic_file.h"
 #include "platform/profile.h"
+#include "non_regular_file.h"
 #include "scripted_prompter.h"
 #include "temp_dir.h"
 
@@ -95,10 +104,7 @@ class FileWritersTest : public ::testing::Test {
          }},
         // The document's companion files sit at the folder TempDir points them to.
         {"defaults archive", [this](const std::string&) { return dir.File("korvane.arc"); },
-         [d](const std::string& p) {
-           d->SaveDefaults();
-           return fileio::Exists(p) && TempDir::Read(p) != "old";
-         }},
+         [d](const std::string&) { return d->SaveDefaults(); }},
         {"file association", [](const std::string&) { return AssociationConfigHome() + "/mimeapps.list"; },
          [](const std::string&) { return RegisterDocumentType() != 0; }},
     };
@@ -139,6 +145,98 @@ TEST_F(FileWritersTest, EveryWriterRefusesReadOnlyAndWritesThroughLinks) {
   }
 }
 
+TEST_F(FileWritersTest, EveryWriterRefusesWhatIsNoRegularFileAndLeavesItAsItWas) {
+  if (::geteuid() != 0) std::fprintf(stderr, "not root: the device-node cases are left out\n");
+  for (const Writer& w : Writers()) {
+    const std::string target = w.target(dir.Path());
+    const std::string folder = target.substr(0, target.rfind('/'));
+    for (const std::string& kind : nonregular::Kinds()) {
+      for (const bool viaLink : {false, true}) {
+        SCOPED_TRACE(std::string(w.what) + ", " + kind + (viaLink ? " behind a link" : ""));
+        std::remove(target.c_str());
+        const std::string node = viaLink ? dir.File("node-" + kind) : target;
+        std::remove(node.c_str());
+        int socketFd = -1;
+        ASSERT_TRUE(nonregular::Make(kind, node, socketFd)) << std::strerror(errno);
+        if (viaLink) {
+          ASSERT_EQ(::symlink(node.c_str(), target.c_str()), 0);
+        }
+        const nonregular::Node before = nonregular::At(target), behind = nonregular::At(node);
+
+        EXPECT_FALSE(w.write(target));
+        EXPECT_EQ(nonregular::At(target), before);
+        EXPECT_EQ(nonregular::At(node), behind);
+        EXPECT_FALSE(HasTemporary(folder));
+        if (socketFd >= 0) ::close(socketFd);
+        std::remove(target.c_str());
+        std::remove(node.c_str());
+      }
+    }
+  }
+}
+
+// Two instances saving the same project over and over: every save of both succeeds (neither takes
+// the other's temporary for a leftover), and whoever reads the file meanwhile finds one of the
+// two designs whole.
+TEST(AtomicFile, TwoProcessesSavingOneFileBothSucceedAndTheFileIsAlwaysWhole) {
+  TempDir dir;
+  const std::string path = dir.File("shared.mrk");
+  // Two documents, each saved by the document's own saver: one in the binary format, one in
+  // the text format.
+  std::unique_ptr<CKorvaneDoc> docs[2];
+  std::vector<BYTE> bytes[2];
+  const auto save = [&](int k, const std::string& to) {
+    return (k == 0 ? MrkSaveBinary(*docs[k], to.c_str()) : MrkSaveText(*docs[k], to.c_str())) != 0;
+  };
+  for (int k = 0; k < 2; ++k) {
+    docs[k] = std::make_unique<CKorvaneDoc>();
+    ASSERT_TRUE(docs[k]->OnNewDocument());
+    for (int i = 0; i < 40 + 30 * k; ++i) docs[k]->AddNewObject(i % 2 ? TYPE_CIRCLE : TYPE_RECTANGLE);
+    const std::string alone = dir.File("alone" + std::to_string(k) + ".mrk");
+    ASSERT_TRUE(save(k, alone));
+    const std::string read = TempDir::Read(alone);
+    bytes[k].assign(read.begin(), read.end());
+  }
+  ASSERT_NE(bytes[0], bytes[1]);
+  ASSERT_TRUE(save(0, path));
+  constexpr int kSaves = 150;
+  pid_t children[2];
+  for (int k = 0; k < 2; ++k) {
+    children[k] = ::fork();
+    ASSERT_GE(children[k], 0);
+    if (children[k] == 0) {
+      int failed = 0;
+      for (int i = 0; i < kSaves; ++i) failed += save(k, path) ? 0 : 1;
+      ::_exit(failed > 250 ? 250 : failed);
+    }
+  }
+  // Read while they write, until both are done.
+  int torn = 0, reads = 0, running = 2;
+  int status[2] = {0, 0};
+  bool done[2] = {false, false};
+  while (running > 0) {
+    std::vector<std::uint8_t> seen;
+    if (fileio::ReadAll(path, seen)) {
+      ++reads;
+      const std::vector<BYTE> s(seen.begin(), seen.end());
+      if (s != bytes[0] && s != bytes[1]) ++torn;
+    }
+    for (int k = 0; k < 2; ++k)
+      if (!done[k] && ::waitpid(children[k], &status[k], WNOHANG) == children[k]) {
+        done[k] = true;
+        --running;
+      }
+  }
+  for (int k = 0; k < 2; ++k) {
+    ASSERT_TRUE(WIFEXITED(status[k])) << "writer " << k;
+    EXPECT_EQ(WEXITSTATUS(status[k]), 0) << "failed saves of writer " << k;
+  }
+  EXPECT_GT(reads, 0);
+  EXPECT_EQ(torn, 0);
+  EXPECT_FALSE(HasTemporary(dir.Path()));
+  g_bModified = 0;
+}
+
 TEST(AtomicFile, OnlyTheWritersOwnLeftoversAreRemoved) {
   TempDir dir;
   const std::string design = dir.Write("design.mrk", "v1");
@@ -160,9 +258,9 @@ TEST(AtomicFile, OnlyTheWritersOwnLeftoversAreRemoved) {
   EXPECT_FALSE(fileio::Exists(leftover));
   for (const std::string& name : mine) EXPECT_EQ(TempDir::Read(dir.File(name)), "keep me") << name;
 
-  // A failed write (a folder where the file should be) leaves nothing behind either.
+  // A refused write (a folder where the file should be) leaves nothing behind either.
   ::mkdir(dir.File("korvane.dat").c_str(), 0755);
-  EXPECT_EQ(atomicfile::Write(dir.File("korvane.dat"), "x", 1), atomicfile::Outcome::Failed);
+  EXPECT_EQ(atomicfile::Write(dir.File("korvane.dat"), "x", 1), atomicfile::Outcome::NotAFile);
   EXPECT_EQ(Names(dir.Path()).size(), 1 + mine.size() + 1);
 }
 

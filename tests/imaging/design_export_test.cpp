@@ -2,6 +2,10 @@
 // export that cannot be written tells the operator instead of failing silently.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
+
 #include <filesystem>
 #include <memory>
 
@@ -10,6 +14,7 @@
 #include "model/bmpobject.h"
 #include "model/korvane_doc.h"
 #include "model/objectlist.h"
+#include "non_regular_file.h"
 #include "scripted_prompter.h"
 #include "temp_dir.h"
 
@@ -80,6 +85,45 @@ TEST_F(DesignExport, AnExportIntoAMissingFolderSaysSoAndWritesNothing) {
   doc->ExportHpglFile();
   prompter.VerifyAllUsed();
   EXPECT_FALSE(std::filesystem::exists(folder));
+}
+
+// A FIFO or a device node under the chosen name (or behind a link there) is no place for an
+// export: both exports say they could not write and leave it as it was.
+TEST_F(DesignExport, AnExportOntoAFifoOrADeviceNodeSaysSoAndLeavesItAlone) {
+  for (const std::string& kind : nonregular::Kinds()) {
+    if (kind == "socket") continue;  // a socket is refused alike; the writers' table shows it
+    for (const bool viaLink : {false, true}) {
+      SCOPED_TRACE(kind + (viaLink ? " behind a link" : ""));
+      const std::string node = dir.File("node");
+      int socketFd = -1;
+      ASSERT_TRUE(nonregular::Make(kind, node, socketFd));
+      for (const char* ext : {".bmp", ".hpg"}) {
+        const std::string name = dir.File(std::string("design") + ext);
+        if (viaLink) {
+          ASSERT_EQ(::symlink(node.c_str(), name.c_str()), 0);
+        } else {
+          ASSERT_EQ(::rename(node.c_str(), name.c_str()), 0);
+        }
+        const nonregular::Node before = nonregular::At(name);
+        prompter.ExpectFile(CString(dir.File("design.bmp")));
+        prompter.ExpectMessage(IDOK, CString::FromUtf8("ファイルを保存できませんでした").c_str());
+        if (std::string(ext) == ".bmp") {
+          doc->ExportDesignBmp();
+        } else {
+          doc->ExportHpglFile();
+        }
+        prompter.VerifyAllUsed();
+        EXPECT_NE(prompter.Log().back().text.Find(name.c_str()), -1);
+        EXPECT_EQ(nonregular::At(name), before);
+        if (viaLink) {
+          std::remove(name.c_str());
+        } else {
+          ASSERT_EQ(::rename(name.c_str(), node.c_str()), 0);
+        }
+      }
+      std::remove(node.c_str());
+    }
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -123,4 +124,101 @@ TEST(CharRecords, ACopiedLongTextSharesItsRecordsUntilOneOfThemChanges) {
   EXPECT_EQ(copy.m_vCharRecords.size(), 999999u);
   EXPECT_EQ(copy.GetCharRecord(123456), CTextCharRecord());
   EXPECT_EQ(source.GetCharRecord(123456).dSizeX, 2);
+}
+
+// What the records cost: a short text with every character adjusted holds about its own length,
+// not a whole chunk; its copies share that storage until one of them writes, and the write is
+// seen by the writer only.
+TEST(CharRecords, AShortAdjustedTextCostsItsLengthAndCopiesShareIt) {
+  CText2Object source;
+  source.SetDefaults();
+  ASSERT_EQ(source.SetText(CString("ARC-00000012")), 12);
+  EXPECT_EQ(source.m_vCharRecords.HeldRecords(), 0u);
+  for (int k = 0; k < 12; ++k) source.m_vCharRecords[k] = Marked(k + 1);
+  EXPECT_GE(source.m_vCharRecords.HeldRecords(), 12u);
+  EXPECT_LE(source.m_vCharRecords.HeldRecords(), 16u);
+
+  CText2Object copy;
+  copy.SetDefaults();
+  copy.CopySettings(&source);
+  EXPECT_TRUE(copy.m_vCharRecords.SharesChunkWith(source.m_vCharRecords));
+  copy.m_vCharRecords[11].dAngle = 30;
+  EXPECT_FALSE(copy.m_vCharRecords.SharesChunkWith(source.m_vCharRecords));
+  EXPECT_EQ(copy.m_vCharRecords.HeldRecords(), 12u);
+  EXPECT_EQ(source.GetCharRecord(11), Marked(12));
+  EXPECT_EQ(copy.GetCharRecord(11).dAngle, 30);
+  EXPECT_EQ(copy.GetCharRecord(10), Marked(11));
+
+  // A whole chunk filled with one record is shared by every full chunk; the rest costs its length.
+  CTextCharRecords filled;
+  filled.assign(3 * CTextCharRecords::kChunk + 5, Marked(7));
+  EXPECT_EQ(filled.HeldRecords(), CTextCharRecords::kChunk + 5);
+  EXPECT_EQ(filled[3 * CTextCharRecords::kChunk + 4], Marked(7));
+}
+
+// A list cut short while it shares its last chunk with a longer copy, and then grown again, reads
+// zeros where the copy keeps its records, whether the copy still lives or not.
+TEST(CharRecords, GrowingAfterACutReadsZerosPastTheCutWhateverTheChunkHolds) {
+  for (bool dropCopy : {false, true}) {
+    SCOPED_TRACE(dropCopy ? "copy dropped" : "copy kept");
+    CTextCharRecords records;
+    for (int k = 0; k < 20; ++k) records.push_back(Marked(k + 1));
+    auto copy = std::make_unique<CTextCharRecords>(records);
+    records.resize(5);
+    if (dropCopy) copy.reset();
+    records.resize(9);
+    records.push_back(CTextCharRecord{});
+    ASSERT_EQ(records.size(), 10u);
+    for (size_t k = 0; k < 5; ++k) EXPECT_EQ(records[k], Marked(static_cast<int>(k) + 1));
+    for (size_t k = 5; k < 10; ++k) EXPECT_EQ(records[k], CTextCharRecord()) << k;
+    if (copy) {
+      ASSERT_EQ(copy->size(), 20u);
+      EXPECT_EQ((*copy)[19], Marked(20));
+      EXPECT_EQ((*copy)[7], Marked(8));
+    }
+    CTextCharRecords same(std::vector<CTextCharRecord>(records.begin(), records.end()));
+    EXPECT_TRUE(same == records);
+  }
+}
+
+// Whatever a list that shares nothing goes through (filling, growing record by record, cuts and
+// regrowth across chunk ends), it never holds more than twice the records it has.
+TEST(CharRecords, AListThatSharesNothingHoldsAtMostTwiceItsRecords) {
+  constexpr size_t kChunk = CTextCharRecords::kChunk;
+  std::mt19937 rng(52);
+  auto pick = [&](size_t n) { return std::uniform_int_distribution<size_t>(0, n)(rng); };
+  CTextCharRecords records;
+  std::vector<CTextCharRecord> model;
+  for (int step = 0; step < 300; ++step) {
+    const int value = step + 1;
+    switch (pick(5)) {
+      case 0: {
+        const size_t n = pick(2 * kChunk + 9);
+        records.assign(n, Marked(value));
+        model.assign(n, Marked(value));
+        break;
+      }
+      case 1: {
+        const size_t n = pick(model.size() + 40);
+        records.resize(n);
+        model.resize(n);
+        break;
+      }
+      case 2:
+        for (size_t k = pick(30); k > 0; --k) {
+          records.push_back(Marked(value));
+          model.push_back(Marked(value));
+        }
+        break;
+      default:
+        for (int k = 0; k < 4 && !model.empty(); ++k) {
+          const size_t i = pick(model.size() - 1);
+          records[i].dOffsetX = value;
+          model[i].dOffsetX = value;
+        }
+        break;
+    }
+    ExpectSame(records, model, step);
+    ASSERT_LE(records.HeldRecords(), 2 * records.size()) << "step " << step;
+  }
 }

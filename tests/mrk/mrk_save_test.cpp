@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <deque>
@@ -274,12 +275,83 @@ TEST_F(MrkOpenSave, ATextSaveNamesEveryBitmapWhosePixelsItWouldLose) {
   EXPECT_EQ(MrkSaveAs(*doc, CString()), TRUE);
   EXPECT_EQ(dialogs.requests.back().filter, CString::FromUtf8(kMrkOpenFilter));
   EXPECT_EQ(TempDir::Read(binary).substr(0, 1), "M");
-  // No: the text file without the edits.
+  // No: the text file without what the question named, the edited bitmap; the rest as before.
+  doc->AddNewObject(TYPE_RHOMBIC);
   dialogs.answers.push_back({text, 2});
   prompter.ExpectMessage(IDNO, U("ビットマップ bmp1"));
   EXPECT_EQ(MrkSaveAs(*doc, CString()), TRUE);
-  EXPECT_EQ(TempDir::Read(text), plain);
   prompter.VerifyAllUsed();
+  const std::string without = TempDir::Read(text);
+  EXPECT_EQ(without.find(bmpPath), std::string::npos);
+  EXPECT_EQ(without.find("\r\n7,"), std::string::npos);
+  EXPECT_EQ(without.substr(0, without.find("\r\n")), plain.substr(0, plain.find("\r\n")));
+  EXPECT_NE(without.find("\r\n9,"), std::string::npos);
+}
+
+// A bitmap without an image file, and one whose path the record cannot carry, are named; No
+// leaves them out, so the file opens again without a read failure and holds everything else.
+TEST_F(MrkOpenSave, NoToTheTextSaveQuestionLeavesOutWhatItNamedAndTheFileOpensAgain) {
+  const std::vector<BYTE> image = mrktest::SmallImage();
+  const std::string commaPath = dir.File("a,b.bmp");
+  ASSERT_TRUE(fileio::WriteAtomically(commaPath, image.data(), image.size()));
+  CBmpObject* pasted = List().AddBmpFromImage(image);  // no file at all
+  ASSERT_NE(pasted, nullptr);
+  CBmpObject* comma = List().AddBmpFromImage(image);
+  ASSERT_NE(comma, nullptr);
+  comma->m_strPath = commaPath.c_str();
+  doc->AddNewObject(TYPE_CIRCLE);
+  doc->AddNewObject(TYPE_TEXT1);
+  const std::string kindsBefore = Kinds();
+
+  const std::string text = dir.File("t.mrk");
+  dialogs.answers.push_back({text, 2});
+  prompter.ExpectMessage(IDNO, U("ビットマップ bmp1"));
+  EXPECT_EQ(MrkSaveAs(*doc, CString()), TRUE);
+  prompter.VerifyAllUsed();
+  EXPECT_NE(prompter.Log().back().text.Find(U("ビットマップ bmp2")), -1);
+  EXPECT_EQ(Kinds(), kindsBefore);  // the design itself keeps them
+
+  // Reopened: the drawing question only, no read failure, no file dialog for a missing image.
+  prompter.ExpectMessage(IDNO, "Drawing");
+  g_bModified = 0;
+  ASSERT_EQ(doc->OpenMrkFile(text.c_str(), 1), 1);
+  prompter.VerifyAllUsed();
+  EXPECT_EQ(Kinds(), "26");
+  EXPECT_TRUE(doc->m_strIncompleteLoad.IsEmpty());
+}
+
+// Save As onto a FIFO or a device node (itself or behind a link) says the write failed and
+// leaves the node as it was, in either format; the design keeps its name and its changes.
+TEST_F(MrkOpenSave, SaveAsOntoAFifoOrADeviceNodeIsRefusedWithTheWriteErrorMessage) {
+  doc->AddNewObject(TYPE_CIRCLE);
+  const std::string fifo = dir.File("pipe.mrk");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::vector<std::string> targets = {fifo};
+  if (::geteuid() == 0) {
+    const std::string device = dir.File("full.mrk");
+    ASSERT_EQ(::mknod(device.c_str(), S_IFCHR | 0666, ::makedev(1, 7)), 0);
+    targets.push_back(device);
+  }
+  const std::string link = dir.File("link.mrk");
+  ASSERT_EQ(::symlink(fifo.c_str(), link.c_str()), 0);
+  targets.push_back(link);
+  for (const std::string& target : targets) {
+    for (const int filter : {1, 2}) {
+      SCOPED_TRACE(target + (filter == 1 ? " binary" : " text"));
+      struct stat before{};
+      ASSERT_EQ(::lstat(target.c_str(), &before), 0);
+      dialogs.answers.push_back({target, filter});
+      prompter.ExpectMessage(IDOK, U("ファイルの保存に失敗しました"));
+      EXPECT_EQ(MrkSaveAs(*doc, CString()), FALSE);
+      prompter.VerifyAllUsed();
+      struct stat after{};
+      ASSERT_EQ(::lstat(target.c_str(), &after), 0);
+      EXPECT_EQ(after.st_ino, before.st_ino);
+      EXPECT_EQ(after.st_mode, before.st_mode);
+      EXPECT_TRUE(doc->GetTitle().IsEmpty());
+      EXPECT_EQ(g_bModified, 1);
+    }
+  }
 }
 
 TEST_F(MrkOpenSave, AJustOpenedDesignAsksNothingAndTheSaveQuestionOffersItsName) {

@@ -12,6 +12,9 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QWidget>
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <memory>
@@ -32,6 +35,7 @@
 #include "model/bmpobject.h"
 #include "model/korvane_doc.h"
 #include "model/objectlist.h"
+#include "non_regular_file.h"
 #include "scripted_prompter.h"
 #include "temp_dir.h"
 #include "outside_tool.h"
@@ -574,6 +578,34 @@ TEST_F(PaintTest, FiltersOnSelectionOrWholeImageAndSavedBytes) {
   EXPECT_EQ(saved[0], 'B');
   EXPECT_EQ(saved[28], 1);
   EXPECT_EQ(CountInk(saved), 1600 - 17);
+}
+
+// The editor's image saved onto a FIFO or a device node (or a link to one) says it could not be
+// saved and leaves the node as it was.
+TEST_F(PaintTest, SavingTheImageOntoAFifoOrADeviceNodeSaysSoAndLeavesItAlone) {
+  BeginAt400(MakeImage(40, 40, [](int x, int y) { return x == y; }));
+  const std::string path = dir.File("saved.bmp");
+  for (const std::string& kind : nonregular::Kinds()) {
+    for (const bool viaLink : {false, true}) {
+      SCOPED_TRACE(kind + (viaLink ? " behind a link" : ""));
+      const std::string node = viaLink ? dir.File("node") : path;
+      int socketFd = -1;
+      ASSERT_TRUE(nonregular::Make(kind, node, socketFd));
+      if (viaLink) {
+        ASSERT_EQ(::symlink(node.c_str(), path.c_str()), 0);
+      }
+      const nonregular::Node before = nonregular::At(path), behind = nonregular::At(node);
+      prompter.ExpectFile(CString(path));
+      prompter.ExpectMessage(IDOK, CString::FromUtf8("画像ファイルを保存できませんでした").c_str());
+      doc->SavePaintImage();
+      prompter.VerifyAllUsed();
+      EXPECT_EQ(nonregular::At(path), before);
+      EXPECT_EQ(nonregular::At(node), behind);
+      if (socketFd >= 0) ::close(socketFd);
+      std::remove(path.c_str());
+      std::remove(node.c_str());
+    }
+  }
 }
 
 // ---- document -------------------------------------------------------------------------------

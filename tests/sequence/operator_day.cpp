@@ -3,7 +3,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <deque>
+#include <fstream>
+#include <iostream>
+#include <optional>
 #include <sstream>
 
 #include <QAbstractButton>
@@ -33,14 +37,18 @@
 #include "files/settings.h"
 #include "imaging/monobmp.h"
 #include "machine_simulator.h"
+#include "model/doc_archive.h"
 #include "model/korvane_doc.h"
+#include "model/object_ranges.h"
 #include "model/objectlist.h"
 #include "model/textobject.h"
 #include "model/textutil.h"
 #include "output/thread_engrave_engine.h"
 #include "pages/korvane_property_sheet.h"
 #include "pages/page_helper.h"
+#include "platform/archive.h"
 #include "platform/numfmt.h"
+#include "platform/ui/menu_template.h"
 #include "platform/ui/modal_dialogs.h"
 #include "platform/ui/qt_control_host.h"
 #include "res/dialog_101.h"
@@ -117,6 +125,80 @@ void TypeInto(QWidget* w, const QString& text) {
   }
 }
 
+
+// The words of a script line: blanks separate them, "..." holds a text (\n, \" and \\ inside),
+// '#' starts a comment.
+std::vector<std::string> Words(const std::string& line) {
+  std::vector<std::string> out;
+  size_t i = 0;
+  while (i < line.size()) {
+    const char c = line[i];
+    if (c == ' ' || c == '\t' || c == '\r') {
+      ++i;
+      continue;
+    }
+    if (c == '#') break;
+    if (c == '"') {
+      std::string w;
+      for (++i; i < line.size() && line[i] != '"'; ++i) {
+        if (line[i] == '\\' && i + 1 < line.size()) {
+          const char n = line[++i];
+          w += n == 'n' ? '\n' : n;
+        } else {
+          w += line[i];
+        }
+      }
+      ++i;
+      out.push_back(w);
+      continue;
+    }
+    size_t j = i;
+    while (j < line.size() && line[j] != ' ' && line[j] != '\t' && line[j] != '\r') ++j;
+    out.push_back(line.substr(i, j - i));
+    i = j;
+  }
+  return out;
+}
+
+std::string Quote(const std::string& text) {
+  std::string out = "\"";
+  for (char c : text) {
+    if (c == '\n') out += "\\n";
+    else if (c == '"' || c == '\\') out += std::string("\\") + c;
+    else out += c;
+  }
+  return out + "\"";
+}
+
+// A command's line, its name as a comment where it has one.
+std::string CommandLine(UINT id) {
+  static const std::map<UINT, const char*> kNames = {
+      {ID_ADD_LINE, "add line"},          {ID_ADD_RECTANGLE, "add rectangle"},
+      {ID_ADD_CIRCLE, "add circle"},      {ID_ADD_TRIANGLE, "add triangle"},
+      {ID_ADD_RHOMBUS, "add rhombus"},    {ID_ADD_POLYGON, "add polygon"},
+      {ID_ADD_TEXT, "add text"},          {ID_ADD_ARC_TEXT, "add arc text"},
+      {ID_ADD_BARCODE, "add QR Code"},    {ID_NUDGE_UP, "nudge up"},
+      {ID_NUDGE_DOWN, "nudge down"},      {ID_NUDGE_LEFT, "nudge left"},
+      {ID_NUDGE_RIGHT, "nudge right"},    {ID_ZOOM_IN, "zoom in"},
+      {ID_ZOOM_OUT, "zoom out"},          {ID_MIRROR_X, "mirror x"},
+      {ID_MIRROR_Y, "mirror y"},          {ID_CENTER_BOTH, "centre"},
+      {ID_CENTER_HORZ, "centre left-right"}, {ID_CENTER_VERT, "centre top-bottom"},
+      {ID_EDIT_COPY, "copy"},             {ID_EDIT_PASTE, "paste"},
+      {ID_EDIT_CUT, "cut"},               {ID_EDIT_CLEAR, "delete"},
+      {ID_FILE_NEW, "new"},               {ID_LAYER_SHOW_ALL, "show all layers"},
+      {ID_LAYER_HIDE_ALL, "hide all layers"}, {ID_VIEW_GRID, "grid"},
+      {ID_STEP_UP, "larger step"},        {ID_STEP_DOWN, "smaller step"},
+      {ID_SELECTION_TO_IMAGE, "selection to image"}, {ID_SCAN_AREA_TO_IMAGE, "scanning area to image"},
+      {ID_V2004_FILL_TEXT, "filled text"}, {ID_ENGRAVE, "job"},
+  };
+  std::string line = "command " + std::to_string(id);
+  if (const auto it = kNames.find(id); it != kNames.end()) line += std::string("  # ") + it->second;
+  else if (id >= ID_SET_LAYER_0 && id < ID_SET_LAYER_0 + 8) line += "  # layer " + std::to_string(id - ID_SET_LAYER_0);
+  else if (id >= ID_LAYER_TOGGLE_0 && id < ID_LAYER_TOGGLE_0 + 8)
+    line += "  # show or hide layer " + std::to_string(id - ID_LAYER_TOGGLE_0);
+  return line;
+}
+
 }  // namespace
 
 std::string MachineReader::AfterJob(const std::string& portPath) {
@@ -125,6 +207,9 @@ std::string MachineReader::AfterJob(const std::string& portPath) {
   return bytes;
 }
 
+// ---- the operator's answers -------------------------------------------------------------------
+
+// Questions in a random day cannot all be scripted: an unscripted message gets the cautious
 // ---- the operator's answers -------------------------------------------------------------------
 
 // Questions in a random day cannot all be scripted: an unscripted message gets the cautious
@@ -153,6 +238,21 @@ class OperatorDay::Prompter : public ScriptedPrompter {
   }
   bool ChooseColor(COLORREF&) override { return false; }
   bool BrowseFolder(const CString&, CString&) override { return false; }
+  // A context menu: the command the step names when it is offered, else nothing; a step being
+  // generated names it here, among the offered ones.
+  UINT PopupMenu(const MenuTemplate& menu, QPoint, std::function<bool(UINT)> enabled) override {
+    std::vector<UINT> offered;
+    Offered(menu, enabled, offered);
+    menus.push_back(offered);
+    if (chooseMenu) {
+      menuChoice = offered.empty() ? 0 : offered[chooseMenu(static_cast<int>(offered.size()))];
+      chooseMenu = nullptr;
+    }
+    const UINT id = menuChoice;
+    menuChoice = 0;
+    lastChosen = std::find(offered.begin(), offered.end(), id) != offered.end() ? id : 0;
+    return lastChosen;
+  }
   bool AskedContaining(const char* utf8, size_t from = 0) const {
     for (size_t i = from; i < asked.size(); ++i)
       if (asked[i].find(utf8) != std::string::npos) return true;
@@ -161,6 +261,18 @@ class OperatorDay::Prompter : public ScriptedPrompter {
   std::deque<int> answers;
   std::deque<CString> files;
   std::vector<std::string> asked;
+  std::vector<std::vector<UINT>> menus;
+  UINT menuChoice = 0;
+  UINT lastChosen = 0;
+  std::function<int(int)> chooseMenu;
+
+ private:
+  static void Offered(const MenuTemplate& menu, const std::function<bool(UINT)>& enabled, std::vector<UINT>& out) {
+    for (const MenuTemplate& item : menu.items) {
+      if (item.IsPopup()) Offered(item, enabled, out);
+      else if (!item.IsSeparator() && (!enabled || enabled(item.id))) out.push_back(item.id);
+    }
+  }
 };
 
 class OperatorDay::Dialogs : public IModalDialogs {
@@ -171,8 +283,22 @@ class OperatorDay::Dialogs : public IModalDialogs {
     d.layer = layer;
     return true;
   }
-  bool OutputModeDialog(OutputModeDialogData&) override { return false; }
-  bool FontDialog(FontDialogData&) override { return false; }
+  // The output-mode and font dialogs answer once with what the step set, else cancel.
+  bool OutputModeDialog(OutputModeDialogData& d) override {
+    if (!outputMode) return false;
+    d = *outputMode;
+    outputMode.reset();
+    return true;
+  }
+  bool FontDialog(FontDialogData& d) override {
+    if (!font) return false;
+    d.faceName = font->faceName;
+    d.pointSizeTenths = font->pointSizeTenths;
+    d.weight = font->weight;
+    d.italic = font->italic;
+    font.reset();
+    return true;
+  }
   bool SaveFileDialog(const FileDialogRequest& request, CString& path, int& filter) override {
     saveRequests.push_back(request.initialPath);
     if (savePath.IsEmpty()) return false;
@@ -185,12 +311,16 @@ class OperatorDay::Dialogs : public IModalDialogs {
     d.kind = sealKind;
     return true;
   }
+  // A seal's texts: those the step names, else the usual ones.
   bool PersonalSealDialog(PersonalSealDialogData& d) override {
-    d.lines = {CString::FromUtf8("山田")};
+    d.lines.clear();
+    for (const std::string& line : sealTexts) d.lines.push_back(CString::FromUtf8(line));
+    if (sealTexts.empty()) d.lines = {CString::FromUtf8("山田")};
     return true;
   }
   bool CorporateSealDialog(CorporateSealDialogData& d) override {
-    d.ringText = CString::FromUtf8("ドラヴェン株式会社");
+    d.ringText = CString::FromUtf8(sealTexts.empty() ? "ドラヴェン株式会社" : sealTexts[0]);
+    if (sealTexts.size() > 1) d.uchiText.insert(d.uchiText.begin(), CString::FromUtf8(sealTexts[1]));
     if (d.uchiText.empty()) d.uchiText.push_back(CString::FromUtf8("代表印"));
     return true;
   }
@@ -200,6 +330,9 @@ class OperatorDay::Dialogs : public IModalDialogs {
   }
   int layer = 0;
   int sealKind = 0;
+  std::vector<std::string> sealTexts;
+  std::optional<OutputModeDialogData> outputMode;
+  std::optional<FontDialogData> font;
   CString savePath;
   int saveFilter = 1;
   std::vector<CString> saveRequests;
@@ -207,7 +340,6 @@ class OperatorDay::Dialogs : public IModalDialogs {
  private:
   IModalDialogs* m_previous;
 };
-
 // ---- the run ----------------------------------------------------------------------------------
 
 OperatorDay::OperatorDay() = default;
@@ -256,17 +388,25 @@ void OperatorDay::StopApp() {
   Frame().close();
   Stop();
 }
+std::string SequenceCasesDir() { return KORVANE_SEQUENCE_CASES; }
 
-std::string OperatorDay::LogText() const {
+std::string OperatorDay::ScriptText() const {
   std::ostringstream out;
-  for (size_t i = 0; i < m_log.size(); ++i) out << "  " << i << ": " << m_log[i] << "\n";
+  for (const std::string& line : m_log) out << line << "\n";
   return out.str();
 }
 
-void OperatorDay::Log(const std::string& line) { m_log.push_back(line); }
 int OperatorDay::Pick(int n) { return n <= 1 ? 0 : static_cast<int>(m_rng() % static_cast<std::uint64_t>(n)); }
 double OperatorDay::Uniform(double lo, double hi) {
   return lo + (hi - lo) * static_cast<double>(m_rng() % 1000001) / 1000000.0;
+}
+
+// What a step did beyond its words goes into its line as a comment.
+void OperatorDay::Note(const std::string& text) {
+  if (m_log.empty()) return;
+  std::string& line = m_log.back();
+  line += line.find(" # ") == std::string::npos ? "  # " : "; ";
+  line += text;
 }
 
 CLeftView& OperatorDay::Canvas() { return *Frame().GetLeftView(); }
@@ -284,31 +424,40 @@ void OperatorDay::Mouse(int type, int x, int y, bool ctrl) {
   QApplication::sendEvent(Viewport(), &e);
 }
 
-void OperatorDay::RunThroughSteps(std::initializer_list<std::pair<std::uint64_t, int>> seedSteps) {
-  for (const auto& [seed, step] : seedSteps) {
-    SCOPED_TRACE("seed " + std::to_string(seed));
-    Run(seed, step + 1);
-    Stop();
-    if (HasFailure()) return;
-  }
-}
-
-void OperatorDay::Run(std::uint64_t seed, int steps) {
-  m_rng.seed(seed);
+void OperatorDay::BeginDay() {
   m_log.clear();
   m_leftSettings.clear();
+  m_saved.clear();
+  m_fileNo = 0;
   m_bJustOpened = m_bOpenedLastStep = false;
-  // Every seed starts as a first run, so that it replays alone as it ran among others.
+  // Every day starts as a first run, so that it replays alone as it ran among others.
   QSettings(QStringLiteral("Vexor Co.,Ltd"), QStringLiteral("Draventis")).clear();
   ::DeleteSettingsFiles();
   QApplication::clipboard()->clear();
   StartApp();
   if (HasFailure()) return;
+  CheckAll("the start");
+}
+
+bool OperatorDay::Step(const std::string& line) {
+  m_log.push_back(line);
+  // A design counts as just opened only up to the step after its open: any step between may
+  // change it, and then a question to save is due.
+  m_bOpenedLastStep = m_bJustOpened;
+  m_bJustOpened = false;
+  Perform(Words(line));
+  if (!HasFailure()) CheckAll(m_log.back());
+  return !HasFailure();
+}
+
+void OperatorDay::Run(std::uint64_t seed, int steps) {
+  m_rng.seed(seed);
+  BeginDay();
+  if (HasFailure()) return;
   const std::vector<Named> actions = Actions();
   int total = 0;
   for (const Named& a : actions) total += a.weight;
-  CheckAll("the start");
-  for (int step = 0; step < steps && !HasFailure(); ++step) {
+  for (int step = 0; step < steps; ++step) {
     int r = Pick(total);
     const Named* chosen = &actions.front();
     for (const Named& a : actions) {
@@ -318,98 +467,127 @@ void OperatorDay::Run(std::uint64_t seed, int steps) {
       }
       r -= a.weight;
     }
-    Log(std::string(chosen->name));
-    const std::string was = m_log.back();
-    // A design counts as just opened only up to the step after its open: any step between may
-    // change it, and then a question to save is due.
-    m_bOpenedLastStep = m_bJustOpened;
-    m_bJustOpened = false;
-    chosen->act();
-    if (!HasFailure()) CheckAll(was);
-    if (HasFailure()) {
-      ADD_FAILURE() << "seed " << seed << ", step " << step << " (" << was << ") broke an invariant; actions:\n"
-                    << LogText();
-      return;
+    m_generating = true;
+    const std::string line = chosen->choose();
+    if (!HasFailure() && !Step(line)) {
+      m_generating = false;
+      ADD_FAILURE() << "seed " << seed << ", step " << step << " (" << m_log.back()
+                    << ") broke an invariant; its action script:\n"
+                    << ScriptText();
+      break;
     }
+    m_generating = false;
+    if (HasFailure()) break;
+  }
+  if (const char* dir = std::getenv("KORVANE_SEQUENCE_RECORD"); dir && *dir) {
+    std::ofstream out(std::string(dir) + "/seed" + std::to_string(seed) + "-" + std::to_string(steps) + ".txt");
+    out << "# seed " << seed << ", " << m_log.size() << " steps" << (HasFailure() ? ", failed at the last" : "")
+        << "\n"
+        << ScriptText();
   }
 }
 
+void OperatorDay::Replay(const std::string& script, const std::string& name) {
+  BeginDay();
+  if (HasFailure()) return;
+  std::istringstream in(script);
+  std::string line;
+  int number = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    if (Words(line).empty()) continue;
+    if (!Step(line)) {
+      ADD_FAILURE() << name << ", line " << number << " (" << m_log.back() << ") broke an invariant; the script:\n"
+                    << ScriptText();
+      return;
+    }
+  }
+  // The script with what each line did, to see that a script reaches what it is kept for.
+  if (const char* echo = std::getenv("KORVANE_SEQUENCE_ECHO"); echo && *echo) std::cout << ScriptText();
+}
+
+void OperatorDay::ReplayCase(const std::string& file) {
+  const std::string path = file.find('/') == std::string::npos ? SequenceCasesDir() + "/" + file : file;
+  std::ifstream in(path);
+  ASSERT_TRUE(in.good()) << "no action script " << path;
+  std::ostringstream text;
+  text << in.rdbuf();
+  Replay(text.str(), file);
+}
+
+// ---- choosing the day's actions ---------------------------------------------------------------
+
 std::vector<OperatorDay::Named> OperatorDay::Actions() {
   std::vector<Named> a = {
-      {"add", 12, [this] { AddKind(); }},
-      {"add bitmap", 2, [this] { AddBitmap(); }},
-      {"click", 10, [this] { ClickObject(false); }},
-      {"ctrl-click", 5, [this] { ClickObject(true); }},
-      {"band", 6, [this] { Band(); }},
-      {"drag", 8, [this] { DragSelection(false); }},
-      {"drag with a zoom", 3, [this] { DragSelection(true); }},
-      {"resize", 5, [this] { ResizeSelection(); }},
+      {"add", 12, [this] { return CommandLine(kAddCommands[Pick(static_cast<int>(std::size(kAddCommands)))]); }},
+      {"add bitmap", 2, [] { return std::string("bitmap"); }},
+      {"click", 10, [this] { return ChooseClick(false); }},
+      {"ctrl-click", 5, [this] { return ChooseClick(true); }},
+      {"band", 6, [this] { return ChooseBand(); }},
+      {"drag", 8, [this] { return ChooseDrag(false, false); }},
+      {"drag with a zoom", 3, [this] { return ChooseDrag(true, false); }},
+      {"resize", 5, [this] { return ChooseResize(); }},
       {"nudge", 5,
        [this] {
          static const UINT ids[] = {ID_NUDGE_UP, ID_NUDGE_DOWN, ID_NUDGE_LEFT, ID_NUDGE_RIGHT};
-         Command(ids[Pick(4)], "nudge");
+         return CommandLine(ids[Pick(4)]);
        }},
-      {"scroll", 4, [this] { ScrollCanvas(); }},
-      {"wheel", 3, [this] { WheelCanvas(); }},
-      {"zoom", 4, [this] { Command(Pick(2) ? ID_ZOOM_IN : ID_ZOOM_OUT, "zoom"); }},
-      {"esc", 3, [this] { Escape(); }},
-      {"layer", 3, [this] { SetLayer(); }},
+      {"scroll", 4, [this] { return ChooseScroll(); }},
+      {"wheel", 3, [this] { return ChooseWheel(); }},
+      {"zoom", 4, [this] { return CommandLine(Pick(2) ? ID_ZOOM_IN : ID_ZOOM_OUT); }},
+      {"esc", 3, [] { return std::string("key Escape"); }},
+      {"layer", 3,
+       [this] {
+         const int layer = Pick(8);
+         return Pick(2) ? CommandLine(ID_SET_LAYER_0 + layer) : "layer-dialog " + std::to_string(layer);
+       }},
       {"layer visibility", 2,
        [this] {
          const int n = Pick(10);
-         Command(n < 8 ? ID_LAYER_TOGGLE_0 + n : n == 8 ? ID_LAYER_SHOW_ALL : ID_LAYER_HIDE_ALL, "layer visibility");
+         return CommandLine(n < 8 ? ID_LAYER_TOGGLE_0 + n : n == 8 ? ID_LAYER_SHOW_ALL : ID_LAYER_HIDE_ALL);
        }},
-      {"mirror", 2,
+      {"mirror", 2, [this] { return CommandLine(Pick(2) ? ID_MIRROR_X : ID_MIRROR_Y); }},
+      {"centre", 2, [this] { return CommandLine(Pick(2) ? ID_CENTER_BOTH : ID_CENTER_HORZ); }},
+      {"page value", 14, [this] { return ChoosePageValue(false); }},
+      {"list row", 5,
        [this] {
-         Command(Pick(2) ? ID_MIRROR_X : ID_MIRROR_Y, "mirror");
+         auto* list = qobject_cast<QListWidget*>(Form().QtControls()->GetControlWidget(res::IDC_OBJECT_LIST));
+         if (!list || !list->isVisible() || list->count() == 0) return std::string("nothing  # no list row");
+         return "list-row " + std::to_string(Pick(list->count()));
        }},
-      {"centre", 2, [this] { Command(Pick(2) ? ID_CENTER_BOTH : ID_CENTER_HORZ, "centre"); }},
-      {"page value", 14, [this] { PageValue(); }},
-      {"list row", 5, [this] { ChooseListRow(); }},
-      {"counting text", 3, [this] { CountingText(); }},
-      {"seal", 1, [this] { Seal(); }},
-      {"paint mode", 2, [this] { PaintMode(); }},
-      {"copy", 3, [this] { Command(ID_EDIT_COPY, "copy"); }},
-      {"paste", 3, [this] { Command(ID_EDIT_PASTE, "paste"); }},
-      {"delete", 3, [this] { Command(ID_EDIT_CLEAR, "delete"); }},
-      {"job", 3, [this] { Job(false); }},
-      {"threaded job", 2, [this] { Job(true); }},
-      {"binary save and reopen", 2, [this] { SaveAndReopen(false); }},
-      {"text save and reopen", 2, [this] { SaveAndReopen(true); }},
-      {"restart", 1, [this] { Restart(); }},
-      {"new design", 1, [this] { Command(ID_FILE_NEW, "new"); }},
-      {"frame size", 1, [this] { ResizeFrame(); }},
+      {"counting text", 3, [] { return std::string("counting-text"); }},
+      {"seal", 1, [this] { return ChooseSeal(false); }},
+      {"paint mode", 2, [this] { return ChoosePaint(); }},
+      {"copy", 3, [] { return CommandLine(ID_EDIT_COPY); }},
+      {"paste", 3, [] { return CommandLine(ID_EDIT_PASTE); }},
+      {"delete", 3, [] { return CommandLine(ID_EDIT_CLEAR); }},
+      {"job", 3, [] { return std::string("job"); }},
+      {"threaded job", 2, [] { return std::string("threaded-job"); }},
+      {"binary save and reopen", 2, [] { return std::string("save-reopen binary"); }},
+      {"text save and reopen", 2, [] { return std::string("save-reopen text"); }},
+      {"restart", 1, [] { return std::string("restart"); }},
+      {"new design", 1, [] { return CommandLine(ID_FILE_NEW); }},
+      {"frame size", 1,
+       [this] {
+         static const QSize sizes[] = {{1280, 800}, {1024, 600}, {1400, 1000}, {900, 700}};
+         const QSize s = sizes[Pick(4)];
+         return "frame " + std::to_string(s.width()) + " " + std::to_string(s.height());
+       }},
+      {"arrow key in a combo", 2,
+       [this] {
+         CKorvanePage* page = ShownPage();
+         if (!page || page->GetTemplate()->id != kQrTemplate || !Doc().m_pCurrentObject)
+           return std::string("nothing  # no QR Code page");
+         for (int i = 0; i < page->GetTemplate()->count; ++i) {
+           auto* combo = qobject_cast<QComboBox*>(
+               dynamic_cast<CQtControlHost*>(page->Host())->GetControlWidget(page->GetTemplate()->controls[i].id));
+           if (combo && combo->isVisible()) return std::string(Pick(2) ? "combo-key down" : "combo-key up");
+         }
+         return std::string("nothing  # no combo shown");
+       }},
+      {"save", 2, [] { return std::string("save"); }},
   };
-  a.push_back({"arrow key in a combo", 2, [this] { PageKeyInCombo(); }});
-  a.push_back({"save", 2, [this] {
-                 const size_t before = m_dialogs->saveRequests.size();
-                 const bool titled = !Doc().GetTitle().IsEmpty();
-                 Command(ID_FILE_SAVE_MRK, "save");
-                 if (titled && m_dialogs->saveRequests.size() > before) {
-                   EXPECT_FALSE(m_dialogs->saveRequests.back().IsEmpty())
-                       << "Save on a titled design opened Save As without its name";
-                 }
-               }});
   return a;
-}
-
-// ---- actions ----------------------------------------------------------------------------------
-
-void OperatorDay::Command(unsigned id, const char* what) {
-  const bool ran = Frame().Commands().Execute(id);
-  m_log.back() += std::string(" ") + what + " " + std::to_string(id) + (ran ? "" : " (disabled)");
-  QApplication::processEvents();
-}
-
-void OperatorDay::AddKind() {
-  const UINT id = kAddCommands[Pick(static_cast<int>(std::size(kAddCommands)))];
-  Command(id, "add");
-}
-
-void OperatorDay::AddBitmap() {
-  m_prompter->files.push_back(CString(m_bmpPath.c_str()));
-  Command(ID_ADD_BMP, "add bitmap");
-  m_prompter->files.clear();
 }
 
 namespace {
@@ -426,150 +604,150 @@ CRect ClientRectOf(CLeftView& view, int index) {
 }
 }  // namespace
 
-void OperatorDay::ClickObject(bool ctrl) {
+std::string OperatorDay::ChooseClick(bool ctrl) {
   const std::vector<int> rows = Doc().GetObjectList()->VisibleIndices();
   int x = Pick(Viewport()->width()), y = Pick(Viewport()->height());
+  std::string note;
   if (rows.size() > 1 && Pick(4) != 0) {
     const int index = rows[1 + Pick(static_cast<int>(rows.size()) - 1)];
     const CRect r = ClientRectOf(Canvas(), index);
     // Shapes are hit on their frame band, the rest anywhere inside.
     x = Pick(2) ? r.left + 2 : (r.left + r.right) / 2;
     y = (r.top + r.bottom) / 2;
-    m_log.back() += " object " + std::to_string(index);
+    note = "  # object " + std::to_string(index);
   }
-  m_log.back() += " at " + std::to_string(x) + "," + std::to_string(y);
-  m_dragging = true;
-  Mouse(QEvent::MouseButtonPress, x, y, ctrl);
-  m_dragging = false;
-  Mouse(QEvent::MouseButtonRelease, x, y, ctrl);
+  return std::string(ctrl ? "ctrl-click " : "click ") + std::to_string(x) + " " + std::to_string(y) + note;
 }
 
-void OperatorDay::Band() {
+// What happens while a button is held: a scroll, a wheel turn or a zoom.
+std::string OperatorDay::ChooseDuring() {
+  const int k = Pick(3);
+  if (k == 0) return ChooseScroll();
+  if (k == 1) return ChooseWheel();
+  return CommandLine(Pick(2) ? ID_ZOOM_IN : ID_ZOOM_OUT);
+}
+
+std::string OperatorDay::ChooseBand() {
   const int w = Viewport()->width(), h = Viewport()->height();
   const int x0 = Pick(w), y0 = Pick(h), x1 = Pick(w), y1 = Pick(h);
-  m_log.back() += " " + std::to_string(x0) + "," + std::to_string(y0) + " to " + std::to_string(x1) + "," +
-                  std::to_string(y1);
-  m_dragging = true;
-  Mouse(QEvent::MouseButtonPress, x0, y0);
-  Mouse(QEvent::MouseMove, (x0 + x1) / 2, (y0 + y1) / 2);
-  if (Pick(3) == 0) {
-    m_log.back() += ", during the band:";
-    const int k = Pick(3);
-    if (k == 0) ScrollCanvas();
-    else if (k == 1) WheelCanvas();
-    else Command(Pick(2) ? ID_ZOOM_IN : ID_ZOOM_OUT, "zoom");
-  }
-  Mouse(QEvent::MouseMove, x1, y1);
-  m_dragging = false;
-  Mouse(QEvent::MouseButtonRelease, x1, y1);
+  std::string line = "band " + std::to_string(x0) + " " + std::to_string(y0) + " " + std::to_string(x1) + " " +
+                     std::to_string(y1);
+  if (Pick(3) == 0) line += " during " + ChooseDuring();
+  return line;
 }
 
-void OperatorDay::DragSelection(bool interrupt) {
+std::string OperatorDay::ChooseDrag(bool interrupt, bool scroll) {
   const CObjectTracker* tracker = Canvas().GetTracker();
-  if (!tracker || Canvas().GetTrackObject() == -2) {
-    m_log.back() += " (nothing selected)";
-    return;
-  }
+  if (!tracker || Canvas().GetTrackObject() == -2) return "nothing  # drag: nothing selected";
   CRect t(tracker->GetTrackRect());
   t.NormalizeRect();
   const int x = (t.left + t.right) / 2, y = (t.top + t.bottom) / 2;
   const int dx = Pick(121) - 60, dy = Pick(121) - 60;
-  m_log.back() += " from " + std::to_string(x) + "," + std::to_string(y) + " by " + std::to_string(dx) + "," +
-                  std::to_string(dy);
-  m_dragging = true;
-  Mouse(QEvent::MouseButtonPress, x, y);
-  Mouse(QEvent::MouseMove, x + dx / 2, y + dy / 2);
+  std::string line = "drag " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(dx) + " " +
+                     std::to_string(dy);
   // The zoom's way follows the drag's, so that the drag takes no more draws than a plain one.
-  if (interrupt) Command(dx % 2 ? ID_ZOOM_IN : ID_ZOOM_OUT, "zoom during the drag");
-  Mouse(QEvent::MouseMove, x + dx, y + dy);
-  m_dragging = false;
-  Mouse(QEvent::MouseButtonRelease, x + dx, y + dy);
+  if (interrupt) line += " during " + CommandLine(dx % 2 ? ID_ZOOM_IN : ID_ZOOM_OUT);
+  else if (scroll) line += " during " + (Pick(2) ? ChooseScroll() : ChooseWheel());
+  return line;
 }
 
-void OperatorDay::ResizeSelection() {
+std::string OperatorDay::ChooseResize() {
   const CObjectTracker* tracker = Canvas().GetTracker();
-  if (!tracker || Canvas().GetTrackObject() == -2) {
-    m_log.back() += " (nothing selected)";
-    return;
-  }
+  if (!tracker || Canvas().GetTrackObject() == -2) return "nothing  # resize: nothing selected";
   CRect t(tracker->GetTrackRect());
   t.NormalizeRect();
   // A corner or an edge handle, just outside the rectangle.
   const int hx = Pick(3), hy = Pick(3);
-  if (hx == 1 && hy == 1) return;
+  if (hx == 1 && hy == 1) return "nothing  # resize: no handle";
   const int x = hx == 0 ? t.left - 4 : hx == 2 ? t.right + 4 : (t.left + t.right) / 2;
   const int y = hy == 0 ? t.top - 4 : hy == 2 ? t.bottom + 4 : (t.top + t.bottom) / 2;
   const int dx = Pick(81) - 40, dy = Pick(81) - 40;
-  m_log.back() += " handle " + std::to_string(hx) + std::to_string(hy) + " by " + std::to_string(dx) + "," +
-                  std::to_string(dy);
-  m_dragging = true;
-  Mouse(QEvent::MouseButtonPress, x, y);
-  Mouse(QEvent::MouseMove, x + dx / 2, y + dy / 2);
-  Mouse(QEvent::MouseMove, x + dx, y + dy);
-  m_dragging = false;
-  Mouse(QEvent::MouseButtonRelease, x + dx, y + dy);
+  return "resize " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(dx) + " " + std::to_string(dy);
 }
 
-void OperatorDay::ScrollCanvas() {
-  QScrollBar* bar = Pick(2) ? Canvas().horizontalScrollBar() : Canvas().verticalScrollBar();
-  static const QAbstractSlider::SliderAction kinds[] = {
-      QAbstractSlider::SliderSingleStepAdd, QAbstractSlider::SliderSingleStepSub, QAbstractSlider::SliderPageStepAdd,
-      QAbstractSlider::SliderPageStepSub};
+std::string OperatorDay::ChooseScroll() {
+  const bool horizontal = Pick(2) != 0;
   const int k = Pick(4);
-  m_log.back() += std::string(" ") + (bar == Canvas().horizontalScrollBar() ? "h" : "v") + std::to_string(k);
-  bar->triggerAction(kinds[k]);
-  QApplication::processEvents();
+  return std::string("scroll ") + (horizontal ? "h " : "v ") + std::to_string(k);
 }
 
-void OperatorDay::WheelCanvas() {
-  const QPointF p(Viewport()->width() / 2, Viewport()->height() / 2);
-  const int delta = Pick(2) ? 120 : -120;
-  m_log.back() += " " + std::to_string(delta);
-  QWheelEvent e(p, Viewport()->mapToGlobal(p), QPoint(), QPoint(0, delta), m_dragging ? Qt::LeftButton : Qt::NoButton,
-                Qt::NoModifier, Qt::NoScrollPhase, false);
-  QApplication::sendEvent(Viewport(), &e);
-  QApplication::processEvents();
+std::string OperatorDay::ChooseWheel() { return "wheel " + std::to_string(Pick(2) ? 120 : -120); }
+
+std::string OperatorDay::ChooseSeal(bool varied) {
+  const bool corporate = Pick(2) != 0;
+  std::string line = corporate ? "seal corporate" : "seal personal";
+  if (!varied) return line;
+  // Texts of one character to many, with line breaks, half-width and full-width.
+  static const char* kPersonal[] = {"山", "山田", "山田\n太郎", "ABC", "佐々木\n一二三四", "ｱｲｳ", "高橋健太郎", "A\nB\nC"};
+  static const char* kRing[] = {"ド", "ドラヴェン株式会社", "ABC CORPORATION", "株式会社ドラヴェン製作所東京支店",
+                                "1234", "ｶﾌﾞｼｷｶﾞｲｼｬ"};
+  static const char* kInner[] = {"代表印", "印", "代表\n取締役", "銀行印", "ABC"};
+  if (corporate) {
+    line += " " + Quote(kRing[Pick(static_cast<int>(std::size(kRing)))]);
+    line += " " + Quote(kInner[Pick(static_cast<int>(std::size(kInner)))]);
+  } else {
+    std::string text = kPersonal[Pick(static_cast<int>(std::size(kPersonal)))];
+    size_t at = 0;
+    while (true) {
+      const size_t nl = text.find('\n', at);
+      line += " " + Quote(text.substr(at, nl == std::string::npos ? std::string::npos : nl - at));
+      if (nl == std::string::npos) break;
+      at = nl + 1;
+    }
+  }
+  return line;
 }
 
-void OperatorDay::Escape() {
-  QTest::keyClick(&Canvas(), Qt::Key_Escape);
-  QApplication::processEvents();
+std::string OperatorDay::ChoosePaint() {
+  if (Doc().m_bPaintMode) {
+    const int x = Pick(Viewport()->width()), y = Pick(Viewport()->height());
+    return "paint-stroke " + std::to_string(x) + " " + std::to_string(y);
+  }
+  if (Doc().m_nCurrentKind != TYPE_BMP) return "nothing  # no bitmap current";
+  return "edit-image";
 }
 
-void OperatorDay::SetLayer() {
-  const int layer = Pick(8);
-  m_dialogs->layer = layer;
-  if (Pick(2)) Command(ID_SET_LAYER_0 + layer, "layer");
-  else Command(ID_LAYER_DIALOG, "layer dialog");
+std::string OperatorDay::ChooseContextMenu() {
+  const int x = Pick(Viewport()->width()), y = Pick(Viewport()->height());
+  // The command is chosen among those the menu offers when it shows.
+  return "context " + std::to_string(x) + " " + std::to_string(y) + " ?";
 }
 
-void OperatorDay::ChooseListRow() {
-  auto* list = qobject_cast<QListWidget*>(Form().QtControls()->GetControlWidget(res::IDC_OBJECT_LIST));
-  if (!list || !list->isVisible() || list->count() == 0) return;
-  const int row = Pick(list->count());
-  m_log.back() += " " + std::to_string(row);
-  list->setCurrentRow(row);
-  QApplication::processEvents();
+std::string OperatorDay::ChooseInsert() {
+  if (m_saved.empty() || Pick(4) == 0) return "insert image.bmp";
+  return "insert " + m_saved[Pick(static_cast<int>(m_saved.size()))];
 }
 
-CKorvanePage* OperatorDay::ShownPage() {
-  const int kind = Form().GetPageKind();
-  CKorvanePage* page = Form().GetKindPage(kind, Form().GetActivePageIndex());
-  return page && page->HasHost() && page->GetPageWindow() && page->GetPageWindow()->isVisible() ? page : nullptr;
+std::string OperatorDay::ChooseOutputMode() {
+  static const char* kIntervals[] = {"0.050", "0.001", "0.000", "", "10000", "10000.001", "-1", "0.1"};
+  const int mode = Pick(3), direction = Pick(4);
+  return "output-mode " + std::to_string(mode) + " " + std::to_string(direction) + " " +
+         Quote(kIntervals[Pick(static_cast<int>(std::size(kIntervals)))]);
 }
 
-void OperatorDay::PageValue() {
+std::string OperatorDay::ChooseFont() {
+  static const char* kFaces[] = {"ＭＳ 明朝", "ＭＳ ゴシック", "Arial", "ＭＳ Ｐゴシック", "NoSuchFace"};
+  static const int kSizes[] = {80, 100, 120, 360, 720, 10};
+  const int face = Pick(static_cast<int>(std::size(kFaces)));
+  const int size = kSizes[Pick(static_cast<int>(std::size(kSizes)))];
+  return "font " + Quote(kFaces[face]) + " " + std::to_string(size) + " " + (Pick(2) ? "700" : "400") + " " +
+         std::to_string(Pick(2));
+}
+
+std::string OperatorDay::ChoosePageValue(bool edge) {
   QTabWidget* tabs = Form().Sheet().GetSheetWindow();
+  std::string line = "page -";
   if (tabs && tabs->count() > 1 && Pick(4) == 0) {
     const int tab = Pick(tabs->count());
-    m_log.back() += " tab " + std::to_string(tab);
+    line = "page " + std::to_string(tab);
+    // The controls to choose from are the new tab's.
     tabs->setCurrentIndex(tab);
     QApplication::processEvents();
   }
   CKorvanePage* page = ShownPage();
-  if (!page) return;
+  if (!page) return line + "  # no page shown";
   auto* host = dynamic_cast<CQtControlHost*>(page->Host());
-  if (!host) return;
+  if (!host) return line;
   const DlgTemplate& tpl = *page->GetTemplate();
   std::vector<const DlgControl*> usable;
   for (int i = 0; i < tpl.count; ++i) {
@@ -580,17 +758,30 @@ void OperatorDay::PageValue() {
     QWidget* w = host->GetControlWidget(c.id);
     if (!w || !w->isVisible() || !w->isEnabled()) continue;
     if (auto* e = qobject_cast<QLineEdit*>(w); e && e->isReadOnly()) continue;
+    if (edge && !qobject_cast<QLineEdit*>(w) && !qobject_cast<QPlainTextEdit*>(w)) continue;
     usable.push_back(&c);
   }
-  if (usable.empty()) return;
+  if (usable.empty()) return line + "  # no control to use";
   const DlgControl& c = *usable[Pick(static_cast<int>(usable.size()))];
   QWidget* w = host->GetControlWidget(c.id);
-  m_log.back() += " page " + std::to_string(tpl.id) + " control " + std::to_string(c.id);
-  const int pageIndex = Form().GetActivePageIndex();
-  const bool setting = Form().GetPageKind() == TYPE_DRAWING && Doc().m_nCurrentKind == TYPE_DRAWING;
+  line += " " + std::to_string(tpl.id) + " " + std::to_string(c.id);
   if (auto* e = qobject_cast<QLineEdit*>(w)) {
     const std::string old = e->text().toStdString();
     double v = 0;
+    if (edge) {
+      // The ends of every range and just past them, the tiniest frames, nothing, and pastes.
+      static const char* kEdges[] = {"0",         "0.001",      "-0.001",     "0.000",     "-0",       "0.0001",
+                                     "10000",     "10000.000",  "10000.001",  "-10000",    "-10000.001", "3600",
+                                     "3600.001",  "-3600.001",  "1000",       "1000.001",  "-1000.001", "99999",
+                                     "2147483647", "2147483648", "65536",     "1e308",     "360",      "361",
+                                     "-1",        "1",          "100",        "101",       "255",      "256"};
+      const int k = Pick(static_cast<int>(std::size(kEdges)) + 4);
+      if (k == static_cast<int>(std::size(kEdges))) return line + " empty";
+      if (k == static_cast<int>(std::size(kEdges)) + 1) return line + " paste-clipboard";
+      if (k == static_cast<int>(std::size(kEdges)) + 2) return line + " paste " + Quote(Pick(2) ? "0.001" : "山田");
+      if (k == static_cast<int>(std::size(kEdges)) + 3) return line + " paste \"\"";
+      return line + " type " + Quote(kEdges[k]);
+    }
     std::string typed;
     if (ParseNumber(old, v)) {
       const double nv = v * Uniform(0.6, 1.4) + Uniform(-2.0, 2.0);
@@ -600,32 +791,294 @@ void OperatorDay::PageValue() {
       static const char* kTexts[] = {"AB", "山田", "12", "Zx9"};
       typed = kTexts[Pick(4)];
     }
-    m_log.back() += " typed \"" + typed + "\"";
-    e->setFocus();
-    e->selectAll();
-    TypeInto(e, QString::fromStdString(typed));
-  } else if (auto* t = qobject_cast<QPlainTextEdit*>(w)) {
+    return line + " type " + Quote(typed);
+  }
+  if (qobject_cast<QPlainTextEdit*>(w)) {
+    if (edge) {
+      const int k = Pick(4);
+      if (k == 0) return line + " empty";
+      if (k == 1) return line + " paste-clipboard";
+      if (k == 2) return line + " paste " + Quote("貼り付け\nABC");
+      return line + " type " + Quote("あいうえおかきくけこさしすせそ\nたちつてと1234567890");
+    }
     static const char* kLines[] = {"ABC", "山田\n太郎", "X1"};
-    const char* typed = kLines[Pick(3)];
-    m_log.back() += std::string(" typed \"") + typed + "\"";
-    t->setFocus();
-    t->selectAll();
-    TypeInto(t, QString::fromUtf8(typed));
-  } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
-    m_log.back() += " clicked";
-    b->click();
-  } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
-    if (combo->count() == 0) return;
-    const int row = Pick(combo->count());
-    m_log.back() += " row " + std::to_string(row);
+    return line + " type " + Quote(kLines[Pick(3)]);
+  }
+  if (qobject_cast<QAbstractButton*>(w)) return line + " click";
+  if (auto* combo = qobject_cast<QComboBox*>(w)) {
+    if (combo->count() == 0) return line + " none";
+    return line + " row " + std::to_string(Pick(combo->count()));
+  }
+  return line + " none";
+}
+
+// ---- performing one line ----------------------------------------------------------------------
+
+namespace {
+int Int(const std::vector<std::string>& w, size_t i) { return i < w.size() ? std::atoi(w[i].c_str()) : 0; }
+std::vector<std::string> Rest(const std::vector<std::string>& w, size_t from) {
+  return from < w.size() ? std::vector<std::string>(w.begin() + static_cast<long>(from), w.end())
+                         : std::vector<std::string>();
+}
+// The words after "during", if any.
+std::vector<std::string> During(const std::vector<std::string>& w, size_t from) {
+  if (from < w.size() && w[from] == "during") return Rest(w, from + 1);
+  return {};
+}
+}  // namespace
+
+void OperatorDay::Perform(const std::vector<std::string>& w) {
+  if (w.empty()) return;
+  const std::string& verb = w[0];
+  if (verb == "nothing") return;
+  if (verb == "command") return Command(static_cast<unsigned>(Int(w, 1)));
+  if (verb == "bitmap") return AddBitmap();
+  if (verb == "click" || verb == "ctrl-click") return Click(Int(w, 1), Int(w, 2), verb == "ctrl-click");
+  if (verb == "band") return Band(Int(w, 1), Int(w, 2), Int(w, 3), Int(w, 4), During(w, 5));
+  if (verb == "drag") return Drag(Int(w, 1), Int(w, 2), Int(w, 3), Int(w, 4), During(w, 5));
+  // Written by hand: the object or the selection as it stands when the line runs.
+  if (verb == "click-object") {
+    const int index = Int(w, 1);
+    if (index <= 0 || index >= Doc().GetObjectList()->GetCount()) return Note("no such object");
+    const CRect r = ClientRectOf(Canvas(), index);
+    return Click(r.left + 2, (r.top + r.bottom) / 2, w.size() > 2 && w[2] == "ctrl");
+  }
+  if (verb == "drag-selection" || verb == "resize-selection") {
+    const CObjectTracker* tracker = Canvas().GetTracker();
+    if (!tracker || Canvas().GetTrackObject() == -2) return Note("nothing selected");
+    CRect t(tracker->GetTrackRect());
+    t.NormalizeRect();
+    if (verb == "drag-selection")
+      return Drag((t.left + t.right) / 2, (t.top + t.bottom) / 2, Int(w, 1), Int(w, 2), During(w, 3));
+    const int hx = Int(w, 1), hy = Int(w, 2);
+    const int x = hx == 0 ? t.left - 4 : hx == 2 ? t.right + 4 : (t.left + t.right) / 2;
+    const int y = hy == 0 ? t.top - 4 : hy == 2 ? t.bottom + 4 : (t.top + t.bottom) / 2;
+    return Resize(x, y, Int(w, 3), Int(w, 4));
+  }
+  if (verb == "resize") return Resize(Int(w, 1), Int(w, 2), Int(w, 3), Int(w, 4));
+  if (verb == "scroll") return Scroll(w.size() > 1 && w[1] == "h", Int(w, 2));
+  if (verb == "wheel") return Wheel(Int(w, 1));
+  if (verb == "key") return Key(w.size() > 1 ? w[1] : std::string());
+  if (verb == "layer-dialog") {
+    m_dialogs->layer = Int(w, 1);
+    return Command(ID_LAYER_DIALOG);
+  }
+  if (verb == "page") return PageValue(w);
+  if (verb == "combo-key") return PageKeyInCombo(w.size() > 1 && w[1] == "down");
+  if (verb == "counting-text") return CountingText();
+  if (verb == "seal") return Seal(w.size() > 1 && w[1] == "corporate", Rest(w, 2));
+  if (verb == "paint-stroke") return PaintStroke(Int(w, 1), Int(w, 2));
+  if (verb == "edit-image") return EditImage();
+  if (verb == "context") {
+    if (w.size() > 3 && w[3] == "?") return ContextMenu(Int(w, 1), Int(w, 2), ~0u);
+    return ContextMenu(Int(w, 1), Int(w, 2), static_cast<unsigned>(Int(w, 3)));
+  }
+  if (verb == "job") return Job(false);
+  if (verb == "threaded-job") return Job(true);
+  if (verb == "both-jobs") return BothJobs();
+  if (verb == "save-reopen")
+    return SaveAndReopen(w.size() > 1 && w[1] == "text", w.size() > 2 && w[2] == "streams");
+  if (verb == "restart") return Restart();
+  if (verb == "frame") return ResizeFrame(Int(w, 1), Int(w, 2));
+  if (verb == "list-row") return ChooseListRow(Int(w, 1));
+  if (verb == "save") return Save();
+  if (verb == "insert") {
+    m_prompter->files.push_back(CString(temp->File(w.size() > 1 ? w[1] : std::string()).c_str()));
+    Command(ID_FILE_INSERT);
+    m_prompter->files.clear();
+    return;
+  }
+  if (verb == "output-mode") {
+    OutputModeDialogData d;
+    d.outputMode = Int(w, 1);
+    d.fillDirection = Int(w, 2);
+    d.scanInterval = CString::FromUtf8(w.size() > 3 ? w[3] : std::string());
+    m_dialogs->outputMode = d;
+    Command(ID_OUTPUT_MODE);
+    m_dialogs->outputMode.reset();
+    return;
+  }
+  if (verb == "font") {
+    FontDialogData d;
+    d.faceName = CString::FromUtf8(w.size() > 1 ? w[1] : std::string());
+    d.pointSizeTenths = Int(w, 2);
+    d.weight = Int(w, 3);
+    d.italic = Int(w, 4);
+    m_dialogs->font = d;
+    Command(ID_FONT);
+    m_dialogs->font.reset();
+    return;
+  }
+  ADD_FAILURE() << "no such action: " << verb;
+}
+
+void OperatorDay::Command(unsigned id) {
+  const bool ran = Frame().Commands().Execute(id);
+  if (!ran) Note("disabled");
+  QApplication::processEvents();
+}
+
+void OperatorDay::AddBitmap() {
+  m_prompter->files.push_back(CString(m_bmpPath.c_str()));
+  Command(ID_ADD_BMP);
+  m_prompter->files.clear();
+}
+
+void OperatorDay::Click(int x, int y, bool ctrl) {
+  m_dragging = true;
+  Mouse(QEvent::MouseButtonPress, x, y, ctrl);
+  m_dragging = false;
+  Mouse(QEvent::MouseButtonRelease, x, y, ctrl);
+}
+
+void OperatorDay::Band(int x0, int y0, int x1, int y1, const std::vector<std::string>& during) {
+  m_dragging = true;
+  Mouse(QEvent::MouseButtonPress, x0, y0);
+  Mouse(QEvent::MouseMove, (x0 + x1) / 2, (y0 + y1) / 2);
+  if (!during.empty()) Perform(during);
+  Mouse(QEvent::MouseMove, x1, y1);
+  m_dragging = false;
+  Mouse(QEvent::MouseButtonRelease, x1, y1);
+}
+
+void OperatorDay::Drag(int x, int y, int dx, int dy, const std::vector<std::string>& during) {
+  m_dragging = true;
+  Mouse(QEvent::MouseButtonPress, x, y);
+  Mouse(QEvent::MouseMove, x + dx / 2, y + dy / 2);
+  if (!during.empty()) Perform(during);
+  Mouse(QEvent::MouseMove, x + dx, y + dy);
+  m_dragging = false;
+  Mouse(QEvent::MouseButtonRelease, x + dx, y + dy);
+}
+
+void OperatorDay::Resize(int x, int y, int dx, int dy) {
+  m_dragging = true;
+  Mouse(QEvent::MouseButtonPress, x, y);
+  Mouse(QEvent::MouseMove, x + dx / 2, y + dy / 2);
+  Mouse(QEvent::MouseMove, x + dx, y + dy);
+  m_dragging = false;
+  Mouse(QEvent::MouseButtonRelease, x + dx, y + dy);
+}
+
+void OperatorDay::Scroll(bool horizontal, int kind) {
+  QScrollBar* bar = horizontal ? Canvas().horizontalScrollBar() : Canvas().verticalScrollBar();
+  static const QAbstractSlider::SliderAction kinds[] = {
+      QAbstractSlider::SliderSingleStepAdd, QAbstractSlider::SliderSingleStepSub, QAbstractSlider::SliderPageStepAdd,
+      QAbstractSlider::SliderPageStepSub};
+  bar->triggerAction(kinds[kind & 3]);
+  QApplication::processEvents();
+}
+
+void OperatorDay::Wheel(int delta) {
+  const QPointF p(Viewport()->width() / 2, Viewport()->height() / 2);
+  QWheelEvent e(p, Viewport()->mapToGlobal(p), QPoint(), QPoint(0, delta), m_dragging ? Qt::LeftButton : Qt::NoButton,
+                Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(Viewport(), &e);
+  QApplication::processEvents();
+}
+
+// A key on the canvas. Escape goes to the canvas as it is; the rest are the frame's accelerators
+// and want the frame active, as it is under the operator's hands.
+void OperatorDay::Key(const std::string& name) {
+  if (name == "Escape") {
+    QTest::keyClick(&Canvas(), Qt::Key_Escape);
+    QApplication::processEvents();
+    return;
+  }
+  static const std::map<std::string, std::pair<Qt::Key, Qt::KeyboardModifiers>> kKeys = {
+      {"Up", {Qt::Key_Up, Qt::NoModifier}},
+      {"Down", {Qt::Key_Down, Qt::NoModifier}},
+      {"Left", {Qt::Key_Left, Qt::NoModifier}},
+      {"Right", {Qt::Key_Right, Qt::NoModifier}},
+      {"Delete", {Qt::Key_Delete, Qt::NoModifier}},
+      {"Shift+Delete", {Qt::Key_Delete, Qt::ShiftModifier}},
+      {"Ctrl+C", {Qt::Key_C, Qt::ControlModifier}},
+      {"Ctrl+V", {Qt::Key_V, Qt::ControlModifier}},
+      {"Ctrl+X", {Qt::Key_X, Qt::ControlModifier}},
+      {"Ctrl+Keypad+", {Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier}},
+      {"Ctrl+Keypad-", {Qt::Key_Minus, Qt::ControlModifier | Qt::KeypadModifier}},
+  };
+  const auto it = kKeys.find(name);
+  ASSERT_NE(it, kKeys.end()) << "no such key: " << name;
+  if (!Frame().isActiveWindow()) {
+    Frame().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
+  }
+  Canvas().setFocus();
+  QTest::keyClick(&Canvas(), it->second.first, it->second.second);
+  QApplication::processEvents();
+}
+
+void OperatorDay::ChooseListRow(int row) {
+  auto* list = qobject_cast<QListWidget*>(Form().QtControls()->GetControlWidget(res::IDC_OBJECT_LIST));
+  if (!list || !list->isVisible() || row >= list->count()) return Note("no such row");
+  list->setCurrentRow(row);
+  QApplication::processEvents();
+}
+
+CKorvanePage* OperatorDay::ShownPage() {
+  const int kind = Form().GetPageKind();
+  CKorvanePage* page = Form().GetKindPage(kind, Form().GetActivePageIndex());
+  return page && page->HasHost() && page->GetPageWindow() && page->GetPageWindow()->isVisible() ? page : nullptr;
+}
+
+// "page <tab or -> [<template> <control> <how> [<argument>]]": a tab chosen, then a control of
+// the page shown used: typed, emptied, pasted into, clicked or set to a row.
+void OperatorDay::PageValue(const std::vector<std::string>& words) {
+  if (words.size() > 1 && words[1] != "-") {
+    if (QTabWidget* tabs = Form().Sheet().GetSheetWindow()) {
+      tabs->setCurrentIndex(Int(words, 1));
+      QApplication::processEvents();
+    }
+  }
+  if (words.size() < 5) return;
+  const int templateId = Int(words, 2), controlId = Int(words, 3);
+  const std::string& how = words[4];
+  const std::string argument = words.size() > 5 ? words[5] : std::string();
+  CKorvanePage* page = ShownPage();
+  if (!page || page->GetTemplate()->id != templateId) return Note("page not shown");
+  auto* host = dynamic_cast<CQtControlHost*>(page->Host());
+  if (!host) return;
+  QWidget* w = host->GetControlWidget(controlId);
+  if (!w || !w->isVisible() || !w->isEnabled()) return Note("control not usable");
+  if (how == "none") return;
+  const int pageIndex = Form().GetActivePageIndex();
+  const bool setting = Form().GetPageKind() == TYPE_DRAWING && Doc().m_nCurrentKind == TYPE_DRAWING;
+  auto* edit = qobject_cast<QLineEdit*>(w);
+  auto* plain = qobject_cast<QPlainTextEdit*>(w);
+  const auto selectAll = [&] {
+    w->setFocus();
+    if (edit) edit->selectAll();
+    if (plain) plain->selectAll();
+  };
+  if (how == "type" && (edit || plain)) {
+    selectAll();
+    TypeInto(w, QString::fromStdString(argument));
+  } else if (how == "empty" && (edit || plain)) {
+    selectAll();
+    QTest::keyClick(w, Qt::Key_Backspace);
+  } else if ((how == "paste" || how == "paste-clipboard") && (edit || plain)) {
+    // What the clipboard holds (an object copied from the canvas, or the step's text) is pasted
+    // with the keys, as the operator does.
+    if (how == "paste") QApplication::clipboard()->setText(QString::fromStdString(argument));
+    selectAll();
+    QTest::keyClick(w, Qt::Key_V, Qt::ControlModifier);
+  } else if (how == "click") {
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) b->click();
+  } else if (how == "row") {
+    auto* combo = qobject_cast<QComboBox*>(w);
+    const int row = Int(words, 5);
+    if (!combo || row >= combo->count()) return Note("no such row");
     combo->setCurrentIndex(row);
     emit combo->activated(row);
+  } else {
+    return Note("no such use of this control");
   }
   // A text, a QR Code's data and a counter's start are taken by their button only: the operator
   // presses it before leaving the field.
-  if (const int button = TakingButton(tpl.id, c.id)) {
+  if (const int button = TakingButton(templateId, controlId)) {
     if (auto* b = qobject_cast<QAbstractButton*>(host->GetControlWidget(button)); b && b->isEnabled()) {
-      m_log.back() += " taken by " + std::to_string(button);
+      Note("taken by " + std::to_string(button));
       b->click();
     }
   }
@@ -638,15 +1091,15 @@ void OperatorDay::PageValue() {
     // are taken again as they now stand.
     std::map<int, std::string> now = FreshValues(TYPE_DRAWING, pageIndex);
     // Every start clears the axis swaps: they are not a setting that outlives the run.
-    if (!IsAxisSwap(tpl.id, c.id)) m_leftSettings[{pageIndex, c.id}] = now[c.id];
+    if (!IsAxisSwap(templateId, controlId)) m_leftSettings[{pageIndex, controlId}] = now[controlId];
     for (auto& [key, value] : m_leftSettings)
       if (key.first == pageIndex) value = now[key.second];
   }
 }
 
-void OperatorDay::PageKeyInCombo() {
+void OperatorDay::PageKeyInCombo(bool down) {
   CKorvanePage* page = ShownPage();
-  if (!page || page->GetTemplate()->id != kQrTemplate) return;
+  if (!page || page->GetTemplate()->id != kQrTemplate) return Note("no QR Code page");
   auto* host = dynamic_cast<CQtControlHost*>(page->Host());
   CDrawObject* o = Doc().m_pCurrentObject;
   if (!host || !o) return;
@@ -656,7 +1109,7 @@ void OperatorDay::PageKeyInCombo() {
     if (!combo || !combo->isVisible()) continue;
     const double x = o->m_dPosX, y = o->m_dPosY;
     combo->setFocus();
-    QTest::keyClick(combo, Pick(2) ? Qt::Key_Down : Qt::Key_Up);
+    QTest::keyClick(combo, down ? Qt::Key_Down : Qt::Key_Up);
     QApplication::processEvents();
     EXPECT_EQ(o->m_dPosX, x) << "an arrow key in a combo moved the object";
     EXPECT_EQ(o->m_dPosY, y) << "an arrow key in a combo moved the object";
@@ -665,7 +1118,7 @@ void OperatorDay::PageKeyInCombo() {
 }
 
 void OperatorDay::CountingText() {
-  if (Doc().m_nCurrentKind != TYPE_TEXT1) Command(ID_ADD_TEXT, "add text");
+  if (Doc().m_nCurrentKind != TYPE_TEXT1) Command(ID_ADD_TEXT);
   if (Doc().m_nCurrentKind != TYPE_TEXT1) return;
   if (QTabWidget* tabs = Form().Sheet().GetSheetWindow()) tabs->setCurrentIndex(0);
   QApplication::processEvents();
@@ -673,82 +1126,123 @@ void OperatorDay::CountingText() {
   if (!page) return;
   auto* box = qobject_cast<QCheckBox*>(dynamic_cast<CQtControlHost*>(page->Host())->GetControlWidget(dlg139::IDC_COUNT_UP));
   if (!box || !box->isVisible() || !box->isEnabled()) return;
-  m_log.back() += box->isChecked() ? " off" : " on";
+  Note(box->isChecked() ? "off" : "on");
   box->click();
   QApplication::processEvents();
 }
 
-void OperatorDay::Seal() {
-  m_dialogs->sealKind = Pick(2);
-  m_log.back() += m_dialogs->sealKind ? " corporate" : " personal";
-  Command(ID_SEAL_NEW, "seal");
+void OperatorDay::Seal(bool corporate, const std::vector<std::string>& texts) {
+  m_dialogs->sealKind = corporate ? 1 : 0;
+  m_dialogs->sealTexts = texts;
+  Command(ID_SEAL_NEW);
+  m_dialogs->sealTexts.clear();
 }
 
-void OperatorDay::PaintMode() {
-  if (Doc().m_bPaintMode) {
-    // A stroke, then the end button.
-    const int x = Pick(Viewport()->width()), y = Pick(Viewport()->height());
-    m_dragging = true;
-    Mouse(QEvent::MouseButtonPress, x, y);
-    Mouse(QEvent::MouseMove, x + 20, y + 10);
-    m_dragging = false;
-    Mouse(QEvent::MouseButtonRelease, x + 20, y + 10);
-    Mouse(QEvent::MouseMove, x + 5, y + 5);
-    const QString during = Frame().PaneText(0);
-    auto* end = qobject_cast<QAbstractButton*>(Form().QtControls()->GetControlWidget(res::IDC_END_IMAGE_EDIT));
-    m_log.back() += " stroke at " + std::to_string(x) + "," + std::to_string(y) + ", end";
-    if (end) end->click();
-    timers.FireTimer(4);
-    QApplication::processEvents();
-    if (!during.trimmed().isEmpty() && !Doc().m_bPaintMode) {
-      EXPECT_NE(Frame().PaneText(0), during) << "the status pane kept the paint position";
-    }
-    return;
+void OperatorDay::PaintStroke(int x, int y) {
+  if (!Doc().m_bPaintMode) return Note("not painting");
+  // A stroke, then the end button.
+  m_dragging = true;
+  Mouse(QEvent::MouseButtonPress, x, y);
+  Mouse(QEvent::MouseMove, x + 20, y + 10);
+  m_dragging = false;
+  Mouse(QEvent::MouseButtonRelease, x + 20, y + 10);
+  Mouse(QEvent::MouseMove, x + 5, y + 5);
+  const QString during = Frame().PaneText(0);
+  auto* end = qobject_cast<QAbstractButton*>(Form().QtControls()->GetControlWidget(res::IDC_END_IMAGE_EDIT));
+  if (end) end->click();
+  timers.FireTimer(4);
+  QApplication::processEvents();
+  if (!during.trimmed().isEmpty() && !Doc().m_bPaintMode) {
+    EXPECT_NE(Frame().PaneText(0), during) << "the status pane kept the paint position";
   }
-  if (Doc().m_nCurrentKind != TYPE_BMP) {
-    m_log.back() += " (no bitmap current)";
-    return;
-  }
-  Command(ID_EDIT_IMAGE, "edit image");
+}
+
+void OperatorDay::EditImage() {
+  if (Doc().m_bPaintMode || Doc().m_nCurrentKind != TYPE_BMP) return Note("no bitmap current");
+  Command(ID_EDIT_IMAGE);
   timers.FireTimer(3);
   QApplication::processEvents();
 }
 
-void OperatorDay::Job(bool threaded) {
-  if (Doc().m_bPaintMode) return;
+// A right press on the canvas opens its context menu; the step's command is chosen from it (a
+// step being generated chooses among what it offers, and the line keeps the choice).
+void OperatorDay::ContextMenu(int x, int y, unsigned id) {
+  if (id == ~0u) {
+    m_prompter->chooseMenu = [this](int n) { return Pick(n); };
+  } else {
+    m_prompter->menuChoice = id;
+  }
+  const size_t menus = m_prompter->menus.size();
+  const QPointF p(x, y);
+  QMouseEvent press(QEvent::MouseButtonPress, p, Viewport()->mapToGlobal(p), Qt::RightButton, Qt::RightButton,
+                    Qt::NoModifier);
+  QApplication::sendEvent(Viewport(), &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, p, Viewport()->mapToGlobal(p), Qt::RightButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QApplication::sendEvent(Viewport(), &release);
+  QApplication::processEvents();
+  if (id == ~0u) {
+    // The line keeps what was chosen, so that it replays without the seed.
+    const UINT chosen = m_prompter->menus.size() > menus ? m_prompter->lastChosen : 0;
+    std::string& line = m_log.back();
+    const size_t q = line.find(" ?");
+    if (q != std::string::npos) line.replace(q, 2, " " + std::to_string(chosen));
+  }
+  m_prompter->chooseMenu = nullptr;
+  m_prompter->menuChoice = 0;
+  if (m_prompter->menus.size() == menus) Note("no menu");
+}
+
+void OperatorDay::Save() {
+  const size_t before = m_dialogs->saveRequests.size();
+  const bool titled = !Doc().GetTitle().IsEmpty();
+  Command(ID_FILE_SAVE_MRK);
+  if (titled && m_dialogs->saveRequests.size() > before) {
+    EXPECT_FALSE(m_dialogs->saveRequests.back().IsEmpty()) << "Save on a titled design opened Save As without its name";
+  }
+}
+
+// Runs one job and gives what reached the machine, after checking that it reads as commands and
+// ends with the pen up; `refused` tells whether the job was refused for its objects.
+std::string OperatorDay::JobStream(bool threaded, bool* refused) {
   std::remove(m_portPath.c_str());
   reader->BeforeJob(m_portPath);
-  // What each counting text shows when the job starts.
-  CObjectList& list = *Doc().GetObjectList();
-  std::map<int, CString> shown;
-  std::map<int, int> counts;
-  const CTextUtil util;
-  for (int i = 1; i < list.GetCount(); ++i) {
-    auto* t = dynamic_cast<CText1Object*>(list.GetObject(i));
-    if (!t || t->m_bDeleted || !t->m_bCountUp) continue;
-    shown[i] = t->m_strText;
-    counts[i] = t->m_nCount;
-    EXPECT_EQ(t->m_strText.ToUtf8(), util.FormatZeroPadded(numfmt::Format("%d", t->m_nCount), t->m_nCountDigits).ToUtf8())
-        << "counting text " << i << " shows another number than its counter before the job";
-  }
   const size_t asked = m_prompter->asked.size();
-  Command(threaded ? ID_ENGRAVE_THREAD : ID_ENGRAVE, threaded ? "threaded job" : "job");
+  Command(threaded ? ID_ENGRAVE_THREAD : ID_ENGRAVE);
   if (threaded) {
     for (int round = 0; round < 100 && Doc().m_pEngine; ++round) {
       if (auto* engine = dynamic_cast<CThreadEngraveEngine*>(Doc().m_pEngine)) engine->WaitForWorker();
       QApplication::processEvents();
       timers.FireTimer(2);
     }
-    ASSERT_EQ(Doc().m_pEngine, nullptr) << "the threaded job did not end";
+    EXPECT_EQ(Doc().m_pEngine, nullptr) << "the threaded job did not end";
   }
   const std::string stream = reader->AfterJob(m_portPath);
-  const bool refused = m_prompter->AskedContaining("強制終了", asked);
-  m_log.back() += " (" + std::to_string(stream.size()) + " bytes)";
+  if (refused) *refused = m_prompter->AskedContaining("強制終了", asked);
+  Note(std::string(threaded ? "threaded " : "") + std::to_string(stream.size()) + " bytes");
   if (!stream.empty()) {
     CMachineSimulator machine(0, 0, 1, 1);
     EXPECT_TRUE(machine.Run(stream)) << machine.Error();
     EXPECT_FALSE(machine.IsPenDown()) << "the job ended with the pen down";
   }
+  return stream;
+}
+
+void OperatorDay::Job(bool threaded) {
+  if (Doc().m_bPaintMode) return;
+  // What each counting text shows when the job starts.
+  CObjectList& list = *Doc().GetObjectList();
+  std::map<int, int> counts;
+  const CTextUtil util;
+  for (int i = 1; i < list.GetCount(); ++i) {
+    auto* t = dynamic_cast<CText1Object*>(list.GetObject(i));
+    if (!t || t->m_bDeleted || !t->m_bCountUp) continue;
+    counts[i] = t->m_nCount;
+    EXPECT_EQ(t->m_strText.ToUtf8(), util.FormatZeroPadded(numfmt::Format("%d", t->m_nCount), t->m_nCountDigits).ToUtf8())
+        << "counting text " << i << " shows another number than its counter before the job";
+  }
+  bool refused = false;
+  const std::string stream = JobStream(threaded, &refused);
   // A normal job that reached the machine advances every counter by one, and the text shows it.
   if (!threaded && !stream.empty() && !refused) {
     for (const auto& [index, count] : counts) {
@@ -758,6 +1252,21 @@ void OperatorDay::Job(bool threaded) {
       EXPECT_EQ(t->m_strText.ToUtf8(), util.FormatZeroPadded(numfmt::Format("%d", count + 1), t->m_nCountDigits).ToUtf8());
     }
   }
+}
+
+// The threaded job, then the normal one: the machine gets the same bytes from both.
+void OperatorDay::BothJobs() {
+  if (Doc().m_bPaintMode) return;
+  bool refusedThreaded = false, refusedNormal = false;
+  const std::string threaded = JobStream(true, &refusedThreaded);
+  const std::string normal = JobStream(false, &refusedNormal);
+  if (refusedThreaded || refusedNormal || threaded.empty() || normal.empty()) return;
+  size_t at = 0;
+  while (at < threaded.size() && at < normal.size() && threaded[at] == normal[at]) ++at;
+  EXPECT_TRUE(threaded == normal) << "the threaded job sent " << threaded.size() << " bytes, the normal one "
+                                  << normal.size() << ", first difference at " << at << ": \""
+                                  << threaded.substr(at > 20 ? at - 20 : 0, 60) << "\" / \""
+                                  << normal.substr(at > 20 ? at - 20 : 0, 60) << "\"";
 }
 
 std::vector<std::string> OperatorDay::RowsByKind() {
@@ -813,25 +1322,57 @@ std::string OperatorDay::DesignBytes() {
   return std::string(bytes.begin(), bytes.end());
 }
 
-void OperatorDay::SaveAndReopen(bool text) {
+void OperatorDay::SaveAndReopen(bool text, bool streams) {
   if (Doc().m_bPaintMode) return;
   const std::vector<std::string> rowsBefore = RowsByKind();
+  std::vector<std::string> namesBefore;
+  for (int index : Doc().GetObjectList()->VisibleIndices())
+    namesBefore.push_back(CString(Doc().GetObjectList()->GetObject(index)->GetName()).ToUtf8());
   const std::string before = DesignBytes();
-  const std::string path = temp->File("design" + std::to_string(++m_fileNo) + ".mrk");
+  bool refusedBefore = false;
+  const std::string streamBefore = streams ? JobStream(true, &refusedBefore) : std::string();
+  const std::string name = "design" + std::to_string(++m_fileNo) + ".mrk";
+  const std::string path = temp->File(name);
   m_dialogs->savePath = CString(path.c_str());
   m_dialogs->saveFilter = text ? 2 : 1;
   const size_t asked = m_prompter->asked.size();
-  Command(ID_FILE_SAVE_AS_MRK, text ? "save as text" : "save as binary");
+  Command(ID_FILE_SAVE_AS_MRK);
   m_dialogs->savePath.Empty();
-  const bool named = m_prompter->AskedContaining("この形式では次のオブジェクトを保存できません", asked);
+  m_saved.push_back(name);
+  // What the text save's question named: each line after its heading, up to the blank line.
+  std::set<std::string> lost, lineBreaks;
+  bool named = false;
+  for (size_t i = asked; i < m_prompter->asked.size(); ++i) {
+    const std::string& q = m_prompter->asked[i];
+    const size_t head = q.find("この形式では次のオブジェクトを保存できません:");
+    if (head == std::string::npos) continue;
+    named = true;
+    std::istringstream lines(q.substr(q.find('\n', head) + 1));
+    std::string line;
+    while (std::getline(lines, line) && !line.empty()) {
+      const std::string suffix = " (改行は空白になります)";
+      if (line.size() > suffix.size() && line.compare(line.size() - suffix.size(), suffix.size(), suffix) == 0)
+        lineBreaks.insert(line.substr(0, line.size() - suffix.size()));
+      else
+        lost.insert(line);
+    }
+  }
   if (!text) {
     EXPECT_FALSE(named);
   }
+  const size_t beforeOpen = m_prompter->asked.size();
+  const bool saidAtSave = beforeOpen > asked;
   m_prompter->files.push_back(CString(path.c_str()));
-  Command(ID_FILE_OPEN, "open");
+  Command(ID_FILE_OPEN);
   m_prompter->files.clear();
   m_bJustOpened = true;
+  // A file the program just wrote opens without a word; a text file asks only whether its
+  // work-area record takes the place of the one in use.
+  for (size_t i = beforeOpen; i < m_prompter->asked.size(); ++i)
+    if (!text || m_prompter->asked[i].find("Drawingデータを上書きしますか") == std::string::npos)
+      ADD_FAILURE() << "the reopen of the " << (text ? "text" : "binary") << " save said: " << m_prompter->asked[i];
   if (!text) {
+    EXPECT_FALSE(saidAtSave) << "the binary save said: " << m_prompter->asked.back();
     // The design comes back as it was.
     const std::string after = DesignBytes();
     EXPECT_EQ(RowsByKind(), rowsBefore) << "the binary save and reopen";
@@ -839,13 +1380,41 @@ void OperatorDay::SaveAndReopen(bool text) {
     while (at < before.size() && at < after.size() && before[at] == after[at]) ++at;
     EXPECT_TRUE(after == before) << "the binary save and reopen gave another design: " << before.size()
                                  << " bytes, then " << after.size() << ", first difference at " << at;
-    return;
-  }
-  const std::vector<std::string> rowsAfter = RowsByKind();
-  if (named) {
-    EXPECT_LE(rowsAfter.size(), rowsBefore.size());
   } else {
-    EXPECT_EQ(rowsAfter, rowsBefore) << "a text save that named nothing lost objects";
+    // The design comes back less exactly what the question named: the objects it leaves out are
+    // gone, an arc text whose line breaks become blanks stays as an arc text.
+    std::vector<std::string> expected;
+    std::vector<bool> kindOnly;
+    for (size_t i = 0; i < rowsBefore.size(); ++i) {
+      bool gone = false, blanks = false;
+      for (const std::string& l : lost) gone |= l.size() > namesBefore[i].size() && l.ends_with(" " + namesBefore[i]);
+      for (const std::string& l : lineBreaks)
+        blanks |= l.size() > namesBefore[i].size() && l.ends_with(" " + namesBefore[i]);
+      if (gone) continue;
+      expected.push_back(rowsBefore[i]);
+      kindOnly.push_back(blanks);
+    }
+    std::vector<std::string> rowsAfter = RowsByKind();
+    if (rowsAfter.size() == expected.size()) {
+      for (size_t i = 0; i < expected.size(); ++i)
+        if (kindOnly[i]) {
+          expected[i] = expected[i].substr(0, expected[i].find(' '));
+          rowsAfter[i] = rowsAfter[i].substr(0, rowsAfter[i].find(' '));
+        }
+    }
+    EXPECT_EQ(rowsAfter, expected) << "the text save and reopen, less what its question named";
+  }
+  if (streams && !refusedBefore && lost.empty() && lineBreaks.empty()) {
+    bool refusedAfter = false;
+    const std::string streamAfter = JobStream(true, &refusedAfter);
+    size_t at = 0;
+    while (at < streamBefore.size() && at < streamAfter.size() && streamBefore[at] == streamAfter[at]) ++at;
+    EXPECT_TRUE(streamBefore == streamAfter)
+        << "the design sent " << streamBefore.size() << " bytes before its " << (text ? "text" : "binary")
+        << " save and " << streamAfter.size() << " after its reopen, first difference at " << at << ": \""
+        << streamBefore.substr(at > 20 ? at - 20 : 0, 60) << "\" / \"" << streamAfter.substr(at > 20 ? at - 20 : 0, 60)
+        << "\"";
+    EXPECT_FALSE(refusedAfter) << "the reopened design's job was refused";
   }
 }
 
@@ -884,6 +1453,13 @@ std::map<int, std::string> OperatorDay::FreshValues(int kind, int pageIndex) {
 
 std::map<int, std::string> OperatorDay::ShownValues(CKorvanePage& page) { return ValuesOf(page, *page.Host()); }
 
+// The prototypes as the defaults archive holds them.
+std::string OperatorDay::PrototypeBytes() {
+  CArchive ar;
+  Doc().Serialize(ar);
+  return std::string(ar.Buffer().begin(), ar.Buffer().end());
+}
+
 void OperatorDay::Restart() {
   if (Doc().m_bPaintMode) return;
   const bool justOpened = m_bOpenedLastStep;
@@ -895,6 +1471,7 @@ void OperatorDay::Restart() {
     if (!pagesBefore.count(key.first)) pagesBefore[key.first] = FreshValues(TYPE_DRAWING, key.first);
     value = pagesBefore[key.first][key.second];
   }
+  const std::string prototypes = PrototypeBytes();
   StopApp();
   if (justOpened) {
     EXPECT_FALSE(m_prompter->AskedContaining("データを保存しますか", asked)) << "a design just opened asked to save";
@@ -908,13 +1485,16 @@ void OperatorDay::Restart() {
         << "work-area page " << key.first << " control " << key.second << " was " << value << ", after the restart "
         << pagesAfter[key.first][key.second];
   }
+  // The defaults archive brings back every prototype as it was left.
+  const std::string after = PrototypeBytes();
+  size_t at = 0;
+  while (at < prototypes.size() && at < after.size() && prototypes[at] == after[at]) ++at;
+  EXPECT_TRUE(after == prototypes) << "the prototypes after the restart differ from those left, " << prototypes.size()
+                                   << " bytes, then " << after.size() << ", first difference at " << at;
 }
 
-void OperatorDay::ResizeFrame() {
-  static const QSize sizes[] = {{1280, 800}, {1024, 600}, {1400, 1000}, {900, 700}};
-  const int n = Pick(4);
-  m_log.back() += " " + std::to_string(sizes[n].width()) + "x" + std::to_string(sizes[n].height());
-  Frame().resize(sizes[n]);
+void OperatorDay::ResizeFrame(int w, int h) {
+  Frame().resize(w, h);
   QApplication::processEvents();
 }
 
@@ -924,9 +1504,29 @@ void OperatorDay::CheckAll(const std::string& after) {
   QApplication::processEvents();
   CheckSurface(after);
   CheckSealTexts(after);
-  if (!m_bSkipListCheck) CheckListAndPage(after);
-  m_bSkipListCheck = false;
+  CheckListAndPage(after);
   CheckScrollRange(after);
+  CheckRanges(after);
+}
+
+// Every object the design holds and every prototype lies within its ranges: what the program
+// holds, it can save and open again.
+void OperatorDay::CheckRanges(const std::string& after) {
+  CObjectList& list = *Doc().GetObjectList();
+  for (int i = 0; i < list.GetCount(); ++i) {
+    const CDrawObject* o = list.GetObject(i);
+    if (!o || o->m_bDeleted) continue;
+    CString what;
+    EXPECT_TRUE(ObjectInRange(*o, &what)) << "after " << after << ": object " << i << " (" << CString(o->GetName()).ToUtf8()
+                                          << ") holds " << what.ToUtf8();
+  }
+  for (int kind = 0; kind < PROTOTYPE_COUNT; ++kind) {
+    const CDrawObject* o = list.GetPrototype(kind);
+    if (!o) continue;
+    CString what;
+    EXPECT_TRUE(ObjectInRange(*o, &what)) << "after " << after << ": the prototype of kind " << kind << " holds "
+                                          << what.ToUtf8();
+  }
 }
 
 void OperatorDay::CheckSurface(const std::string& after) {

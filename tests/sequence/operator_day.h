@@ -1,7 +1,9 @@
 // An operator's day on the real main frame, offscreen: seeded random sequences of commands,
 // mouse and key operations, page values, jobs to the simulated machine, saves, reopens and
-// restarts, with the invariants checked after every step. A failure names the seed, the step and
-// the action log, so that the run can be replayed.
+// restarts, with the invariants checked after every step. Every step is one line of an action
+// script with its concrete arguments (coordinates, control ids, typed texts); a failure prints the
+// script up to the step that broke, and that script replays exactly, whatever the generator
+// picks later.
 #pragma once
 
 #include <cstdint>
@@ -32,6 +34,9 @@ struct MachineReader {
   virtual std::string AfterJob(const std::string& portPath);
 };
 
+// The folder of the kept action scripts.
+std::string SequenceCasesDir();
+
 class OperatorDay : public AppTest {
  protected:
   OperatorDay();
@@ -40,53 +45,80 @@ class OperatorDay : public AppTest {
   void TearDown() override;
 
   // Runs `steps` actions from `seed`; stops at the first step that breaks an invariant and
-  // reports the seed, the step and the log.
+  // reports the seed, the step and the script. With KORVANE_SEQUENCE_RECORD naming a folder, the
+  // script goes there as well ("seed<seed>-<steps>.txt").
   void Run(std::uint64_t seed, int steps);
-  // Runs each seed through the step it once broke an invariant at, in turn, until one fails.
-  void RunThroughSteps(std::initializer_list<std::pair<std::uint64_t, int>> seedSteps);
+  // Replays an action script (one action a line, '#' starts a comment), checking the invariants
+  // after every line.
+  void Replay(const std::string& script, const std::string& name);
+  // Replays the script kept in the cases folder under `file`.
+  void ReplayCase(const std::string& file);
 
   std::unique_ptr<MachineReader> reader = std::make_unique<MachineReader>();
 
  private:
   class Dialogs;
   class Prompter;
-  using Action = std::function<void()>;
+  // A generator of one action: picks its arguments from the seed and the state as it is, and
+  // returns the action's script line.
   struct Named {
     const char* name;
     int weight;
-    Action act;
+    std::function<std::string()> choose;
   };
 
   void StartApp();
   void StopApp();
+  void BeginDay();
+  bool Step(const std::string& line);
   std::vector<Named> Actions();
-  void Log(const std::string& line);
-  std::string LogText() const;
+  std::string ScriptText() const;
   int Pick(int n);
   double Uniform(double lo, double hi);
+  void Note(const std::string& text);
 
-  // ---- actions
-  void Command(unsigned id, const char* what);
-  void AddKind();
+  // ---- choosers (they may look at the state, never change it but for a page's tab)
+  std::string ChooseClick(bool ctrl);
+  std::string ChooseBand();
+  std::string ChooseDuring();
+  std::string ChooseDrag(bool interrupt, bool scroll);
+  std::string ChooseResize();
+  std::string ChooseScroll();
+  std::string ChooseWheel();
+  std::string ChoosePageValue(bool edge);
+  std::string ChooseSeal(bool varied);
+  std::string ChoosePaint();
+  std::string ChooseContextMenu();
+  std::string ChooseInsert();
+  std::string ChooseOutputMode();
+  std::string ChooseFont();
+
+  // ---- performers: each takes the words of its line after the verb
+  void Perform(const std::vector<std::string>& words);
+  void Command(unsigned id);
   void AddBitmap();
-  void ClickObject(bool ctrl);
-  void Band();
-  void DragSelection(bool interrupt);
-  void ResizeSelection();
-  void ScrollCanvas();
-  void WheelCanvas();
-  void Escape();
-  void SetLayer();
-  void PageValue();
-  void PageKeyInCombo();
+  void Click(int x, int y, bool ctrl);
+  void Band(int x0, int y0, int x1, int y1, const std::vector<std::string>& during);
+  void Drag(int x, int y, int dx, int dy, const std::vector<std::string>& during);
+  void Resize(int x, int y, int dx, int dy);
+  void Scroll(bool horizontal, int kind);
+  void Wheel(int delta);
+  void Key(const std::string& name);
+  void PageValue(const std::vector<std::string>& words);
+  void PageKeyInCombo(bool down);
   void CountingText();
-  void Seal();
-  void PaintMode();
+  void Seal(bool corporate, const std::vector<std::string>& texts);
+  void PaintStroke(int x, int y);
+  void EditImage();
+  void ContextMenu(int x, int y, unsigned id);
   void Job(bool threaded);
-  void SaveAndReopen(bool text);
+  std::string JobStream(bool threaded, bool* refused = nullptr);
+  void BothJobs();
+  void SaveAndReopen(bool text, bool streams);
   void Restart();
-  void ResizeFrame();
-  void ChooseListRow();
+  void ResizeFrame(int w, int h);
+  void ChooseListRow(int row);
+  void Save();
 
   // ---- invariants
   void CheckAll(const std::string& after);
@@ -94,6 +126,7 @@ class OperatorDay : public AppTest {
   void CheckListAndPage(const std::string& after);
   void CheckScrollRange(const std::string& after);
   void CheckSealTexts(const std::string& after);
+  void CheckRanges(const std::string& after);
 
   // The values a page of the kind shows when filled afresh from the document (control id ->
   // "t:text", "c:check", "s:row").
@@ -101,9 +134,9 @@ class OperatorDay : public AppTest {
   std::map<int, std::string> ShownValues(CKorvanePage& page);
   CKorvanePage* ShownPage();
   std::string DesignBytes();
+  std::string PrototypeBytes();
   // The list's rows by kind and shown text, without names.
   std::vector<std::string> RowsByKind();
-  // Every object's name, each closed by '|' (as many bytes as the names take in a file, plus one).
   // Whether the current object is a part of a seal.
   bool CurrentIsSealPart();
 
@@ -119,11 +152,14 @@ class OperatorDay : public AppTest {
   std::string m_portPath;
   std::string m_bmpPath;
   int m_fileNo = 0;
+  // The designs saved so far (file names in the temporary folder), for Insert.
+  std::vector<std::string> m_saved;
   // The work-area page values the run changed, as left: (page index, control id) -> value.
   std::map<std::pair<int, int>, std::string> m_leftSettings;
   // Set when the design was just opened and not edited since.
   bool m_bJustOpened = false;
   bool m_bOpenedLastStep = false;
-  bool m_bSkipListCheck = false;
   bool m_dragging = false;  // the left button is held
+  // While generating, the context menu's choice is made when the menu shows and written back.
+  bool m_generating = false;
 };

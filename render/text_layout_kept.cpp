@@ -1,0 +1,187 @@
+#include "render/text_layout_kept.h"
+
+#include <cstring>
+#include <new>
+
+#include "platform/gdi/path_cells_cache.h"
+#include "render/text_layout.h"
+#include "render/text_layout_dc.h"
+
+namespace textlayout {
+
+namespace {
+
+thread_local PaintRecorder* t_recorder = nullptr;
+
+std::new_handler g_outerHandler = nullptr;
+
+// Memory ran short: what is kept goes first, and the allocation is tried again. Only when
+// nothing could be freed does the shortage go on as it would have.
+void OnMemoryShortage() {
+  size_t freed = KeptPaints::Instance().TryPurge();
+  freed += gdi::PathCellsCache::Instance().TryPurge();
+  if (freed > 0) return;
+  if (g_outerHandler) {
+    g_outerHandler();
+    return;
+  }
+  throw std::bad_alloc();
+}
+
+}  // namespace
+
+PaintRecorder::PaintRecorder(KeptPaint& into) : m_into(into), m_outer(t_recorder) { t_recorder = this; }
+
+PaintRecorder::~PaintRecorder() { t_recorder = m_outer; }
+
+PaintRecorder* PaintRecorder::Active() { return t_recorder; }
+
+void PaintRecorder::Glyph(const POINT* pts, const BYTE* types, size_t count, int fill, int strokeEdge) {
+  if (m_spoiled) return;
+  KeptPaint::Glyph g;
+  g.first = static_cast<std::uint32_t>(m_into.pts.size());
+  g.count = static_cast<std::uint32_t>(count);
+  g.fill = static_cast<BYTE>(fill);
+  g.strokeEdge = static_cast<BYTE>(strokeEdge);
+  m_into.pts.insert(m_into.pts.end(), pts, pts + count);
+  m_into.types.insert(m_into.types.end(), types, types + count);
+  m_into.glyphs.push_back(g);
+}
+
+void PaintKept(CDC* dc, const KeptPaint& kept, COLORREF colour) {
+  if (dc == nullptr || kept.glyphs.empty()) return;
+  TextDcState state(dc, &colour);
+  GlyphTools tools(dc, colour);
+  for (const KeptPaint::Glyph& g : kept.glyphs)
+    PaintGlyph(dc, kept.pts.data() + g.first, kept.types.data() + g.first, static_cast<int>(g.count), g.fill,
+               g.strokeEdge);
+}
+
+void Digest::Double(double d) {
+  std::uint64_t w;
+  std::memcpy(&w, &d, sizeof w);
+  Word(w);
+}
+
+void Digest::Bytes(const void* p, size_t n) {
+  const char* c = static_cast<const char*>(p);
+  Word(n);
+  for (; n >= 8; c += 8, n -= 8) {
+    std::uint64_t w;
+    std::memcpy(&w, c, 8);
+    Word(w);
+  }
+  std::uint64_t w = 0;
+  std::memcpy(&w, c, n);
+  Word(w);
+}
+
+KeptPaints& KeptPaints::Instance() {
+  // Lives as long as the process: paints may run during static destruction of views.
+  static KeptPaints* kept = [] {
+    g_outerHandler = std::set_new_handler(&OnMemoryShortage);
+    return new KeptPaints;
+  }();
+  return *kept;
+}
+
+std::shared_ptr<const KeptPaint> KeptPaints::Find(const Key& key) {
+  std::lock_guard<std::mutex> hold(m_lock);
+  if (!m_enabled) return nullptr;
+  const auto it = m_index.find(key);
+  if (it == m_index.end()) return nullptr;
+  m_lru.splice(m_lru.begin(), m_lru, it->second);
+  ++m_hits;
+  return it->second->paint;
+}
+
+void KeptPaints::Store(const Key& key, std::shared_ptr<const KeptPaint> paint) {
+  if (!paint) return;
+  const size_t bytes = paint->Bytes() + sizeof(Entry) + 96;
+  std::lock_guard<std::mutex> hold(m_lock);
+  if (!m_enabled || bytes > m_budget / 16) return;
+  if (const auto it = m_index.find(key); it != m_index.end()) {
+    m_bytes -= it->second->bytes;
+    m_lru.erase(it->second);
+    m_index.erase(it);
+  }
+  m_lru.push_front(Entry{key, std::move(paint), bytes});
+  m_index.emplace(key, m_lru.begin());
+  m_bytes += bytes;
+  Trim();
+}
+
+void KeptPaints::Trim() {
+  while (m_bytes > m_budget && !m_lru.empty()) {
+    auto victim = std::prev(m_lru.end());
+    m_index.erase(victim->key);
+    m_bytes -= victim->bytes;
+    m_lru.erase(victim);
+  }
+}
+
+void KeptPaints::DropAll() {
+  m_index.clear();
+  m_lru.clear();
+  m_bytes = 0;
+  m_hits = 0;
+}
+
+void KeptPaints::SetBudget(size_t bytes) {
+  std::lock_guard<std::mutex> hold(m_lock);
+  m_budget = bytes;
+  Trim();
+}
+
+size_t KeptPaints::Budget() const {
+  std::lock_guard<std::mutex> hold(m_lock);
+  return m_budget;
+}
+
+size_t KeptPaints::Bytes() const {
+  std::lock_guard<std::mutex> hold(m_lock);
+  return m_bytes;
+}
+
+size_t KeptPaints::Count() const {
+  std::lock_guard<std::mutex> hold(m_lock);
+  return m_lru.size();
+}
+
+size_t KeptPaints::Hits() const {
+  std::lock_guard<std::mutex> hold(m_lock);
+  return m_hits;
+}
+
+void KeptPaints::Clear() {
+  std::lock_guard<std::mutex> hold(m_lock);
+  DropAll();
+}
+
+void KeptPaints::SetEnabled(bool on) {
+  std::lock_guard<std::mutex> hold(m_lock);
+  m_enabled = on;
+  if (!on) DropAll();
+}
+
+bool KeptPaints::Enabled() const {
+  std::lock_guard<std::mutex> hold(m_lock);
+  return m_enabled;
+}
+
+size_t KeptPaints::TryPurge() {
+  std::unique_lock<std::mutex> hold(m_lock, std::try_to_lock);
+  if (!hold.owns_lock()) return 0;
+  const size_t freed = m_bytes;
+  DropAll();
+  return freed;
+}
+
+void PurgeKeptLayouts() {
+  KeptPaints::Instance().Clear();
+  gdi::PathCellsCache::Instance().Clear();
+  CharMeasures::ForThread().Clear();
+  Text1MeasureCache::ForThread().Clear();
+}
+
+}  // namespace textlayout

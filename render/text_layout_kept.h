@@ -1,0 +1,134 @@
+// What the screen paint of a text copy laid out, kept for the paints after it. A text's paint is
+// a run of glyph paths painted in one colour; the layout that makes them (fonts, metrics, glyph
+// outlines, turns) costs far more than painting them again. A recorder takes the paths as the
+// renderer paints them; a later paint of the same copy paints the same paths with the same DC
+// calls, so it covers exactly the cells the layout would.
+//
+// The key is everything the paths depend on: a digest of the object's whole record (so any change
+// of any field gives another key, with no list of fields kept by hand), the copy's rectangle and
+// the scales of the renderer and the device, the colour, fill and outline stroke. Bounded by
+// memory, least recently used first; purged on a memory shortage and when a design closes.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/gdi/dc.h"
+#include "platform/wintypes.h"
+
+namespace textlayout {
+
+// The glyph paths of one painted copy, in painting order.
+struct KeptPaint {
+  struct Glyph {
+    std::uint32_t first = 0, count = 0;
+    BYTE fill = 0, strokeEdge = 0;
+  };
+  std::vector<POINT> pts;
+  std::vector<BYTE> types;
+  std::vector<Glyph> glyphs;
+  // Or, for a copy of a few pixels, the device pixels it covers as runs of one row each.
+  std::vector<RECT> cover;
+  size_t Bytes() const {
+    return pts.capacity() * sizeof(POINT) + types.capacity() + glyphs.capacity() * sizeof(Glyph) +
+           cover.capacity() * sizeof(RECT) + sizeof *this;
+  }
+};
+
+// Takes the glyph paths the renderer paints on this thread while it lives. A glyph painted any
+// other way (through a thickened image) spoils the record: it is then not the whole paint.
+class PaintRecorder {
+ public:
+  explicit PaintRecorder(KeptPaint& into);
+  ~PaintRecorder();
+  PaintRecorder(const PaintRecorder&) = delete;
+  PaintRecorder& operator=(const PaintRecorder&) = delete;
+
+  static PaintRecorder* Active();
+  void Glyph(const POINT* pts, const BYTE* types, size_t count, int fill, int strokeEdge);
+  void Spoil() { m_spoiled = true; }
+  bool Spoiled() const { return m_spoiled; }
+
+ private:
+  KeptPaint& m_into;
+  PaintRecorder* m_outer;
+  bool m_spoiled = false;
+};
+
+// Paints what was kept, in `colour`, as the renderer paints glyph paths.
+void PaintKept(CDC* dc, const KeptPaint& kept, COLORREF colour);
+
+// A 128-bit digest built word by word.
+class Digest {
+ public:
+  void Word(std::uint64_t w) {
+    m_a = (m_a ^ w) * 0x9E3779B97F4A7C15ull;
+    m_a ^= m_a >> 32;
+    m_b = (m_b + w) * 0xC2B2AE3D27D4EB4Full;
+    m_b ^= m_b >> 29;
+  }
+  void Double(double d);
+  void Bytes(const void* p, size_t n);
+  std::uint64_t A() const { return m_a; }
+  std::uint64_t B() const { return m_b; }
+
+ private:
+  std::uint64_t m_a = 0x243F6A8885A308D3ull, m_b = 0x13198A2E03707344ull;
+};
+
+class KeptPaints {
+ public:
+  struct Key {
+    std::uint64_t a = 0, b = 0;
+    bool operator==(const Key&) const = default;
+  };
+  static constexpr size_t kDefaultBudget = 96u << 20;
+
+  static KeptPaints& Instance();
+
+  std::shared_ptr<const KeptPaint> Find(const Key& key);
+  // An entry larger than a sixteenth of the budget is not kept.
+  void Store(const Key& key, std::shared_ptr<const KeptPaint> paint);
+  void SetBudget(size_t bytes);
+  size_t Budget() const;
+  size_t Bytes() const;
+  size_t Count() const;
+  size_t Hits() const;
+  void Clear();
+  // Off: every paint lays its texts out afresh (for comparisons); turning it off drops all.
+  void SetEnabled(bool on);
+  bool Enabled() const;
+  // Drops everything unless another thread holds the lock; the bytes freed.
+  size_t TryPurge();
+
+ private:
+  struct Entry {
+    Key key;
+    std::shared_ptr<const KeptPaint> paint;
+    size_t bytes = 0;
+  };
+  struct KeyHash {
+    size_t operator()(const Key& k) const { return static_cast<size_t>(k.a); }
+  };
+  void Trim();
+  void DropAll();
+
+  mutable std::mutex m_lock;
+  std::list<Entry> m_lru;  // most recent first
+  std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> m_index;
+  size_t m_budget = kDefaultBudget;
+  size_t m_bytes = 0;
+  size_t m_hits = 0;
+  bool m_enabled = true;
+};
+
+// Drops every kept layout of the process (kept paints, glyph cells) and this thread's kept
+// measures: when a design closes, and when memory runs short.
+void PurgeKeptLayouts();
+
+}  // namespace textlayout

@@ -1,0 +1,360 @@
+// What a screen paint laid out of a text is kept and painted again by the paints after it. A kept
+// layout must never show what a fresh one would not: in a seeded sequence every field of both text
+// kinds, of their common part and of their character records is changed from one non-zero value
+// to another, and the canvas painted with what is kept must equal a paint with nothing kept. A
+// long single line painted by the part shown must equal its whole layout.
+#include <QApplication>
+#include <QImage>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "canvas_fixture.h"
+#include "platform/gdi/path_cells_cache.h"
+#include "render/text_layout.h"
+#include "render/text_layout_kept.h"
+
+namespace {
+
+class KeptLayout : public CanvasTest {
+ protected:
+  void SetUp() override {
+    CanvasTest::SetUp();
+    ShowView();
+    textlayout::KeptPaints::Instance().Clear();
+  }
+  void TearDown() override {
+    textlayout::KeptPaints::Instance().SetEnabled(true);
+    gdi::PathCellsCache::Instance().SetEnabled(true);
+    textlayout::SetWholeTextLayout(false);
+    CanvasTest::TearDown();
+  }
+  QImage Paint() {
+    view->Invalidate(TRUE);
+    view->UpdateWindow();
+    return view->SurfaceImage().copy();
+  }
+  // A paint with every kept layout dropped and nothing kept while it runs.
+  QImage Fresh() {
+    textlayout::KeptPaints::Instance().SetEnabled(false);
+    gdi::PathCellsCache::Instance().SetEnabled(false);
+    const QImage image = Paint();
+    textlayout::KeptPaints::Instance().SetEnabled(true);
+    gdi::PathCellsCache::Instance().SetEnabled(true);
+    return image;
+  }
+  // The pixels that differ; where the first of them is, in `where`.
+  static long Differing(const QImage& a, const QImage& b, std::string* where = nullptr) {
+    if (a.size() != b.size()) return -1;
+    long n = 0;
+    for (int y = 0; y < a.height(); ++y)
+      for (int x = 0; x < a.width(); ++x) {
+        if (a.pixel(x, y) == b.pixel(x, y)) continue;
+        if (n++ < 8 && where)
+          *where += " " + std::to_string(x) + "," + std::to_string(y) + ":" + std::to_string(a.pixel(x, y) & 0xFFFFFF) +
+                    "/" + std::to_string(b.pixel(x, y) & 0xFFFFFF);
+      }
+    return n;
+  }
+};
+
+// A change of one field: its name and how it is made on the object at `index`.
+struct Change {
+  std::string name;
+  std::function<void(CDrawObject&, std::mt19937&)> apply;
+};
+
+double Pick(std::mt19937& rng, double lo, double hi, double now) {
+  std::uniform_real_distribution<double> d(lo, hi);
+  double v = d(rng);
+  while (v == now || v == 0) v = d(rng);
+  return v;
+}
+
+int PickInt(std::mt19937& rng, std::vector<int> values, int now) {
+  std::erase(values, now);
+  return values[std::uniform_int_distribution<size_t>(0, values.size() - 1)(rng)];
+}
+
+template <class Kind>
+Change Real(const char* name, double Kind::*field, double lo, double hi) {
+  return {name, [=](CDrawObject& o, std::mt19937& rng) {
+            auto& k = static_cast<Kind&>(o);
+            k.*field = Pick(rng, lo, hi, k.*field);
+          }};
+}
+
+template <class Kind>
+Change Whole(const char* name, int Kind::*field, std::vector<int> values) {
+  return {name, [=](CDrawObject& o, std::mt19937& rng) {
+            auto& k = static_cast<Kind&>(o);
+            k.*field = PickInt(rng, values, k.*field);
+          }};
+}
+
+// Every field of a character record, of a record chosen at random.
+template <class Kind>
+void AddRecordChanges(std::vector<Change>& out) {
+  const struct {
+    const char* name;
+    double CTextCharRecord::*field;
+    double lo, hi;
+  } fields[] = {{"record size X", &CTextCharRecord::dSizeX, 0.1, 1.5},
+                {"record size Y", &CTextCharRecord::dSizeY, 0.1, 1.5},
+                {"record offset X", &CTextCharRecord::dOffsetX, -1.5, 1.5},
+                {"record offset Y", &CTextCharRecord::dOffsetY, -1.5, 1.5},
+                {"record angle", &CTextCharRecord::dAngle, -40, 40},
+                {"record font width X", &CTextCharRecord::dFontWidthX, 0.05, 0.3},
+                {"record font width Y", &CTextCharRecord::dFontWidthY, 0.05, 0.3}};
+  for (const auto& f : fields) {
+    const auto field = f.field;
+    const double lo = f.lo, hi = f.hi;
+    out.push_back({f.name, [=](CDrawObject& o, std::mt19937& rng) {
+                     auto& k = static_cast<Kind&>(o);
+                     const size_t n = k.m_vCharRecords.size();
+                     if (n == 0) return;
+                     CTextCharRecord& r = k.m_vCharRecords[std::uniform_int_distribution<size_t>(0, n - 1)(rng)];
+                     r.*field = Pick(rng, lo, hi, r.*field);
+                   }});
+  }
+}
+
+template <class Kind>
+void AddCommonAndFontChanges(std::vector<Change>& out) {
+  out.push_back({"colour", [](CDrawObject& o, std::mt19937& rng) {
+                   o.m_crColor = PickInt(rng, {RGB(0x10, 0x20, 0xC0), RGB(0xC0, 0x10, 0x10), RGB(0, 0x80, 0)},
+                                         static_cast<int>(o.m_crColor));
+                 }});
+  out.push_back(Whole<CDrawObject>("mirror X", &CDrawObject::m_bMirrorX, {0, 1}));
+  out.push_back(Whole<CDrawObject>("mirror Y", &CDrawObject::m_bMirrorY, {0, 1}));
+  out.push_back(Whole<CDrawObject>("output mode", &CDrawObject::m_nOutputMode, {0, 1, 2}));
+  out.push_back(Real<CDrawObject>("position X", &CDrawObject::m_dPosX, -30, 30));
+  out.push_back(Real<CDrawObject>("position Y", &CDrawObject::m_dPosY, -20, 20));
+  out.push_back(Real<Kind>("character width", &Kind::m_dCharWidth, 1, 5));
+  out.push_back(Real<Kind>("character height", &Kind::m_dCharHeight, 1, 6));
+  out.push_back(Real<Kind>("line width X", &Kind::m_dLineWidthX, 0.05, 0.3));
+  out.push_back(Real<Kind>("line width Y", &Kind::m_dLineWidthY, 0.05, 0.3));
+  out.push_back(Real<Kind>("angle", &Kind::m_dAngle, 1, 359));
+  out.push_back(Whole<Kind>("weight", &Kind::m_nWeight, {400, 700}));
+  out.push_back(Whole<Kind>("italic", &Kind::m_bItalic, {0, 1}));
+  out.push_back(Whole<Kind>("rows", &Kind::m_nRows, {1, 2, 3}));
+  out.push_back(Whole<Kind>("columns", &Kind::m_nColumns, {1, 2, 3}));
+  out.push_back(Real<Kind>("row gap", &Kind::m_dRowGap, 0.5, 4));
+  out.push_back(Real<Kind>("column gap", &Kind::m_dColumnGap, 0.5, 4));
+  out.push_back({"face", [](CDrawObject& o, std::mt19937& rng) {
+                   auto& k = static_cast<Kind&>(o);
+                   const char* faces[] = {"IPAGothic", "IPAMincho", "Liberation Sans", "Liberation Serif"};
+                   const char* face = faces[std::uniform_int_distribution<int>(0, 3)(rng)];
+                   while (k.m_strFaceName == CString(face)) face = faces[std::uniform_int_distribution<int>(0, 3)(rng)];
+                   k.SetFaceName(face);
+                 }});
+  // Same length, so that the records stay.
+  out.push_back({"text", [](CDrawObject& o, std::mt19937& rng) {
+                   auto& k = static_cast<Kind&>(o);
+                   CString text = k.m_strText;
+                   const int at = std::uniform_int_distribution<int>(0, text.GetLength() - 1)(rng);
+                   if (text.GetAt(at) == '\r' || text.GetAt(at) == '\n') return;
+                   char now = text.GetAt(at);
+                   char c = static_cast<char>('A' + std::uniform_int_distribution<int>(0, 25)(rng));
+                   while (c == now) c = static_cast<char>('A' + std::uniform_int_distribution<int>(0, 25)(rng));
+                   k.m_strText.SetAt(at, c);
+                 }});
+}
+
+std::vector<Change> Text1Changes() {
+  std::vector<Change> out;
+  AddCommonAndFontChanges<CText1Object>(out);
+  AddRecordChanges<CText1Object>(out);
+  out.push_back(Real<CText1Object>("box width", &CText1Object::m_dWidth, 10, 40));
+  out.push_back(Real<CText1Object>("box height", &CText1Object::m_dHeight, 6, 20));
+  out.push_back(Real<CText1Object>("character gap", &CText1Object::m_dCharGap, 0.1, 1.5));
+  out.push_back(Real<CText1Object>("line gap", &CText1Object::m_dLineGap, 0.1, 2));
+  out.push_back(Whole<CText1Object>("write direction", &CText1Object::m_nWriteDirection, {0, 1}));
+  out.push_back(Whole<CText1Object>("align", &CText1Object::m_nAlign, {0, 1, 2, 3}));
+  return out;
+}
+
+std::vector<Change> Text2Changes() {
+  std::vector<Change> out;
+  AddCommonAndFontChanges<CText2Object>(out);
+  AddRecordChanges<CText2Object>(out);
+  out.push_back(Real<CText2Object>("radius X", &CText2Object::m_dRadiusX, 5, 20));
+  out.push_back(Real<CText2Object>("radius Y", &CText2Object::m_dRadiusY, 5, 20));
+  out.push_back(Real<CText2Object>("span", &CText2Object::m_dSpan, 30, 300));
+  out.push_back(Whole<CText2Object>("direction", &CText2Object::m_nDirection, {0, 1}));
+  return out;
+}
+
+void SetAllRecords(CTextCharRecords& records) {
+  for (size_t k = 0; k < records.size(); ++k) {
+    CTextCharRecord& r = records[k];
+    r.dSizeX = 0.2 + 0.1 * static_cast<double>(k % 3);
+    r.dSizeY = 0.3 + 0.1 * static_cast<double>(k % 4);
+    r.dOffsetX = 0.1 * static_cast<double>(k % 5 + 1);
+    r.dOffsetY = -0.1 * static_cast<double>(k % 2 + 1);
+    r.dAngle = static_cast<double>(k % 7) * 3 + 1;
+    r.dFontWidthX = r.dFontWidthY = 0;
+  }
+}
+
+TEST_F(KeptLayout, EveryFieldChangedDrawsAsAFreshLayoutDoes) {
+  auto* straight = List().AddText1(nullptr, TRUE, TRUE);
+  straight->SetText("KEPT\r\nLAYOUT");
+  straight->m_dWidth = 30;
+  straight->m_dHeight = 14;
+  straight->m_dCharWidth = 3;
+  straight->m_dCharHeight = 4;
+  straight->m_dCharGap = 0.4;
+  straight->m_dLineGap = 0.8;
+  straight->m_dAngle = 12;
+  straight->m_nAlign = 2;
+  straight->m_nWeight = 700;
+  straight->m_dPosX = -20;
+  straight->m_dPosY = 8;
+  straight->SetFaceName("IPAGothic");
+  SetAllRecords(straight->m_vCharRecords);
+  auto* arc = List().AddText2(nullptr, TRUE, TRUE);
+  arc->SetText("ARC TEXT 12");
+  arc->m_dRadiusX = 12;
+  arc->m_dRadiusY = 10;
+  arc->m_dCharWidth = 2.5;
+  arc->m_dCharHeight = 3;
+  arc->m_dAngle = 20;
+  arc->m_dPosX = 22;
+  arc->m_dPosY = -6;
+  arc->SetFaceName("IPAMincho");
+  SetAllRecords(arc->m_vCharRecords);
+  const int indexes[2] = {List().GetCount() - 2, List().GetCount() - 1};
+  const std::vector<Change> changes[2] = {Text1Changes(), Text2Changes()};
+
+  std::mt19937 rng(20261213);
+  Repaint(9);
+  textlayout::KeptPaints& kept = textlayout::KeptPaints::Instance();
+  int steadyHits = 0;
+  for (int step = 0; step < 160; ++step) {
+    const int which = step % 2;
+    const std::vector<Change>& list = changes[which];
+    // Each field in turn, then at random.
+    const Change& change =
+        step < 2 * static_cast<int>(list.size())
+            ? list[static_cast<size_t>(step / 2) % list.size()]
+            : list[std::uniform_int_distribution<size_t>(0, list.size() - 1)(rng)];
+    if (step % 37 == 36) Repaint(step % 74 == 73 ? 12 : 9);
+    Paint();  // what the paint lays out is kept
+    const size_t hitsBefore = kept.Hits();
+    CDrawObject& object = *List().GetObject(indexes[which]);
+    change.apply(object, rng);
+    const QImage shown = Paint();
+    const size_t hits = kept.Hits() - hitsBefore;
+    const QImage fresh = Fresh();
+    ASSERT_EQ(Differing(shown, fresh), 0) << "step " << step << ": " << change.name << " of the "
+                                          << (which ? "arc" : "straight") << " text";
+    // The text left alone is painted from what was kept, unless thickened ink keeps it from being kept.
+    steadyHits += hits > 0;
+  }
+  EXPECT_GT(steadyHits, 20) << "kept layouts were hardly ever painted";
+}
+
+TEST_F(KeptLayout, KeptPaintsStayWithinTheirBudgetAndGoWhenPurged) {
+  textlayout::KeptPaints& kept = textlayout::KeptPaints::Instance();
+  const size_t budget = kept.Budget();
+  kept.SetBudget(64 << 10);
+  for (int i = 0; i < 40; ++i) {
+    auto* t = List().AddText2(nullptr, TRUE, TRUE);
+    char text[16];
+    std::snprintf(text, sizeof text, "ARC%04d", i);
+    t->SetText(text);
+    t->m_dRadiusX = t->m_dRadiusY = 4;
+    t->m_dPosX = -180 + (i % 10) * 36;
+    t->m_dPosY = -90 + (i / 10) * 45;
+  }
+  Repaint(3);
+  EXPECT_LE(kept.Bytes(), kept.Budget());
+  EXPECT_GT(kept.Count(), 0u);
+  // What is left after the budget shrank still paints as a fresh layout.
+  const QImage shown = Paint();
+  EXPECT_EQ(Differing(shown, Fresh()), 0);
+  kept.SetBudget(budget);
+  Paint();
+  EXPECT_GT(kept.Count(), 0u);
+  // A new design takes nothing of the old one along.
+  doc->OnNewDocument();
+  EXPECT_EQ(kept.Count(), 0u);
+  EXPECT_EQ(gdi::PathCellsCache::Instance().Count(), 0u);
+}
+
+// A single line far longer than the window, turned, mirrored and with records moving characters:
+// a paint lays out only the characters that can meet what is painted, and shows the pixels of
+// its whole layout, at several zooms and scroll positions.
+TEST_F(KeptLayout, ALongLineIsLaidOutByThePartShown) {
+  std::string text;
+  for (int k = 0; k < 20000; ++k) text.push_back(static_cast<char>('A' + (k * 7) % 26));
+  auto* line = List().AddText1(nullptr, TRUE, TRUE);
+  line->SetText(CString(text.c_str()));
+  line->m_dCharWidth = 3;
+  line->m_dCharHeight = 3;
+  line->m_dCharGap = 0.2;
+  line->m_dWidth = 400;
+  line->m_dHeight = 4;
+  line->m_nAlign = 0;  // from the left edge on, far past the right one
+  line->m_nRows = line->m_nColumns = 1;
+  for (size_t k = 0; k < line->m_vCharRecords.size(); k += 97) {
+    line->m_vCharRecords[k].dOffsetX = 2.5;
+    line->m_vCharRecords[k].dOffsetY = -1.5;
+    line->m_vCharRecords[k].dAngle = 30;
+    line->m_vCharRecords[k].dSizeY = 1;
+  }
+  struct Case {
+    double angle;
+    int mirrorX, mirrorY, zoom;
+  } cases[] = {{0, 0, 0, 9}, {0, 0, 0, 12}, {7, 1, 0, 12}, {183, 0, 1, 9}, {90, 0, 0, 14}};
+  for (const Case& c : cases) {
+    line->m_dAngle = c.angle;
+    line->m_bMirrorX = c.mirrorX;
+    line->m_bMirrorY = c.mirrorY;
+    Repaint(c.zoom);
+    const long long before = textlayout::LaidOutChars();
+    const QImage shown = Paint();
+    const long long laidOut = textlayout::LaidOutChars() - before;
+    textlayout::SetWholeTextLayout(true);
+    const QImage whole = Fresh();
+    textlayout::SetWholeTextLayout(false);
+    EXPECT_EQ(Differing(shown, whole), 0) << "angle " << c.angle << ", zoom " << c.zoom;
+    EXPECT_GT(laidOut, 0);
+    EXPECT_LT(laidOut, 2000) << "angle " << c.angle << ", zoom " << c.zoom << ": characters laid out";
+  }
+}
+
+// A huge grid of copies of a few pixels is stamped from its first copy: what a paint shows of it
+// does not depend on which part of the window the paint covers, on what is kept, or on where the
+// view is scrolled to by whole pixels.
+TEST_F(KeptLayout, AHugeGridOfTinyCopiesPaintsTheSameWhateverPartIsPainted) {
+  auto* arc = List().AddText2(nullptr, TRUE, TRUE);
+  arc->SetText("ARC-00000007");
+  arc->m_dRadiusX = arc->m_dRadiusY = 0.5;
+  arc->m_dCharWidth = 0.12;
+  arc->m_dCharHeight = 0.18;
+  SetAllRecords(arc->m_vCharRecords);
+  arc->m_nRows = arc->m_nColumns = 999;
+  arc->m_dRowGap = arc->m_dColumnGap = 0.2;
+  for (int zoom : {0, 3, 6, 9}) {
+    Repaint(zoom);
+    const QImage whole = Paint();
+    long ink = 0;
+    for (int y = 0; y < whole.height(); ++y)
+      for (int x = 0; x < whole.width(); ++x) ink += (whole.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
+    EXPECT_GT(ink, 100) << "zoom " << zoom;
+    // Bands of the window painted one by one give the pixels of the whole paint.
+    for (int top = 0; top < whole.height(); top += 37) {
+      RECT band{13, top, whole.width() - 29, std::min(top + 37, whole.height())};
+      view->InvalidateRect(&band, TRUE);
+      view->UpdateWindow();
+    }
+    std::string where;
+    EXPECT_EQ(Differing(view->SurfaceImage(), whole, &where), 0) << "zoom " << zoom << ", first at " << where;
+    EXPECT_EQ(Differing(Fresh(), whole), 0) << "zoom " << zoom;
+  }
+}
+
+}  // namespace
