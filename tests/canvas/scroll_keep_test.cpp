@@ -69,7 +69,7 @@ class ScrollKeep : public CanvasTest {
   }
 
   // Shown entries whose paint bound meets the box; entries without a bound apart.
-  void CountMeeting(const QRect& box, long long& meeting, long long& unbounded) {
+  void CountMeeting(const QRegion& area, long long& meeting, long long& unbounded) {
     meeting = unbounded = 0;
     std::unique_ptr<CDC> dc = view->GetDC();
     view->OnPrepareDC(dc.get());
@@ -81,7 +81,7 @@ class ScrollKeep : public CanvasTest {
         ++unbounded;
         continue;
       }
-      if (ToQRect(r).intersects(box)) ++meeting;
+      if (area.intersects(ToQRect(r))) ++meeting;
     }
   }
 
@@ -232,11 +232,15 @@ TEST_F(ScrollKeep, EveryScrollPaintsOnlyItsStripAndEqualsAFullRepaint) {
             << where << ": moved by " << dx << "," << dy << ", painted besides the strip"
             << Describe(pending.subtracted(allowed));
         if (!view->GetTracker() && !pending.isEmpty() && !view->Surface().PendingErase().isEmpty()) {
-          // The paint of the strip visits what meets the strip's box, without a bound or not.
+          // The paint of the strip visits what meets the strip, without a bound or not.
           long long lo = 0, hi = 0, unbounded = 0;
-          const QRect box = pending.boundingRect();
-          CountMeeting(box.adjusted(1, 1, -1, -1), lo, unbounded);
-          CountMeeting(box.adjusted(-1, -1, 1, 1), hi, unbounded);
+          QRegion inner, outer;
+          for (const QRect& r : pending) {
+            inner += r.adjusted(1, 1, -1, -1);
+            outer += r.adjusted(-1, -1, 1, 1);
+          }
+          CountMeeting(inner, lo, unbounded);
+          CountMeeting(outer, hi, unbounded);
           const long long before = view->GetObjectsVisited();
           view->UpdateWindow();
           const long long visited = view->GetObjectsVisited() - before;
