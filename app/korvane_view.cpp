@@ -171,7 +171,11 @@ void CKorvaneView::ShowImageEditControls(BOOL show) {
 
 void CKorvaneView::SelectObject(int n) {
   if (!m_pDoc) return;
-  m_pDoc->SetCurrentObject(m_pDoc->VisibleToIndex(n), TRUE, TRUE);
+  // The rows' map names the entry when it is in line; counting visible entries walks the list.
+  const int index = RowsCurrent() && n >= 1 && n <= static_cast<int>(m_vRowIndex.size())
+                        ? m_vRowIndex[static_cast<size_t>(n - 1)]
+                        : m_pDoc->VisibleToIndex(n);
+  m_pDoc->SetCurrentObject(index, TRUE, TRUE);
   m_pDoc->FocusView(0);
 }
 
@@ -180,6 +184,7 @@ void CKorvaneView::FillObjectList() {
   c->ResetContent(IDC_OBJECT_LIST);
   m_vRowIndex.clear();
   m_nRowEntries = 0;
+  m_vRowGaps.clear();
   const CObjectList* list = m_pDoc ? m_pDoc->GetObjectList() : nullptr;
   if (!list) return;
   // One pass over the entries: finding each row's entry anew would make filling quadratic.
@@ -187,6 +192,8 @@ void CKorvaneView::FillObjectList() {
   m_pRowList = list;
   m_nRowEntries = list->GetCount();
   m_nRowRemovals = list->GetRemovalCount();
+  m_nRowDeletions = list->GetDeletionCount();
+  TakeRowGaps();
   CString text;
   for (int index : m_vRowIndex) {
     text = CString();
@@ -238,6 +245,62 @@ void CKorvaneView::SyncObjectList() {
     m_vRowIndex.push_back(now[j]);
   }
   m_nRowEntries = list->GetCount();
+  m_nRowDeletions = list->GetDeletionCount();
+  TakeRowGaps();
+}
+
+void CKorvaneView::TakeRowGaps() {
+  m_vRowGaps.clear();
+  int next = 0;
+  for (int index : m_vRowIndex) {
+    for (; next < index; ++next) m_vRowGaps.push_back(next);
+    next = index + 1;
+  }
+  for (; next < m_nRowEntries; ++next) m_vRowGaps.push_back(next);
+}
+
+bool CKorvaneView::FollowObjectList() {
+  IControlHost* c = Controls();
+  const CObjectList* list = m_pDoc ? m_pDoc->GetObjectList() : nullptr;
+  if (!list || list != m_pRowList || list->GetRemovalCount() != m_nRowRemovals || list->GetCount() < m_nRowEntries ||
+      c->GetCount(IDC_OBJECT_LIST) != static_cast<int>(m_vRowIndex.size()))
+    return false;
+  std::vector<int> deleted;
+  if (!list->DeletedSince(m_nRowDeletions, deleted)) return false;
+  // An entry flagged live again outside the list's deletes has no row to show it.
+  for (int index : m_vRowGaps)
+    if (!list->GetObject(index)->m_bDeleted) return false;
+  std::vector<int> rows;
+  for (int index : deleted) {
+    if (index >= m_nRowEntries) continue;  // appended and deleted since: it never had a row
+    const auto at = std::lower_bound(m_vRowIndex.begin(), m_vRowIndex.end(), index);
+    if (at != m_vRowIndex.end() && *at == index) rows.push_back(static_cast<int>(at - m_vRowIndex.begin()));
+  }
+  // Each removal moves the rows after it: many of them cost more than a new fill.
+  constexpr size_t kMostRemovals = 64;
+  if (rows.size() > kMostRemovals) return false;
+  std::sort(rows.begin(), rows.end());
+  for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
+    const int index = m_vRowIndex[static_cast<size_t>(*row)];
+    c->DeleteString(IDC_OBJECT_LIST, *row);
+    m_vRowIndex.erase(m_vRowIndex.begin() + *row);
+    m_vRowGaps.insert(std::lower_bound(m_vRowGaps.begin(), m_vRowGaps.end(), index), index);
+  }
+  CString text;
+  const int count = list->GetCount();
+  for (int index = m_nRowEntries; index < count; ++index) {
+    if (list->GetObject(index)->m_bDeleted) {
+      m_vRowGaps.push_back(index);
+      continue;
+    }
+    text = CString();
+    list->GetEntryText(index, text);
+    c->AddString(IDC_OBJECT_LIST, text);
+    m_vRowIndex.push_back(index);
+  }
+  m_nRowEntries = count;
+  m_nRowDeletions = list->GetDeletionCount();
+  return true;
 }
 
 bool CKorvaneView::RowsCurrent() const {
@@ -345,13 +408,13 @@ void CKorvaneView::OnUpdate(CView* sender, LPARAM hint, CObject* hintObject) {
   switch (doc->m_nLastAction) {
     case HINT_OBJECTS_ADDED:
     case HINT_OBJECTS_PASTED:
-      SyncObjectList();
+      if (!FollowObjectList()) SyncObjectList();
       // The current object's line: the new object's, the first for a multi-selection, and the
       // work area's while a seal is built part by part.
       ShowCurrentTypePages(doc->m_nCurrentKind == TYPE_MULTI ? 0 : doc->m_nCurrentIndex, TRUE);
       break;
     case HINT_OBJECTS_DELETED:
-      SyncObjectList();
+      if (!FollowObjectList()) SyncObjectList();
       ShowCurrentTypePages(0, TRUE);
       break;
     case HINT_SEAL_TEXT_TO_IMAGE:

@@ -114,6 +114,12 @@ class CKorvaneView : public QWidget,
   bool RowsCurrent() const;
   // The row of a list entry that is not deleted.
   int RowOfEntry(int index) const;
+  // Brings the rows in line after the document's own adds, pastes and deletes by the entries
+  // appended and those the list noted deleted, at the cost of what changed; false when that
+  // cannot be trusted (the rows are then brought in line by a pass over the list).
+  bool FollowObjectList();
+  // The entries below m_nRowEntries without a row, from the rows.
+  void TakeRowGaps();
   void RunOnUiThread(std::function<void()> work);
 
   CKorvaneDoc* m_pDoc = nullptr;
@@ -131,6 +137,10 @@ class CKorvaneView : public QWidget,
   const CObjectList* m_pRowList = nullptr;
   int m_nRowEntries = 0;
   unsigned m_nRowRemovals = 0;
+  // The list's count of deletes when the rows were last brought in line, and the entries below
+  // m_nRowEntries that have no row (deleted), ascending.
+  unsigned long long m_nRowDeletions = 0;
+  std::vector<int> m_vRowGaps;
   std::map<int, std::function<void(int)>> m_Handlers;
   std::function<void()> m_fnEngravingEnd;
   std::function<void()> m_fnSizeHint;

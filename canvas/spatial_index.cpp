@@ -78,9 +78,10 @@ void CSpatialIndex::Set(int index, const SpatialBox& box) {
   std::uint64_t key = 0;
   if (!Place(box, level, key)) level = -1;
   Slot& s = m_slots[static_cast<size_t>(index)];
-  const Box kept = level < 0 ? Box{-std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity(),
-                                   -std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity()}
-                             : Box{Down(box.left), Up(box.right), Down(box.low), Up(box.high)};
+  // A box whose edges are not all numbers meets everything.
+  constexpr float inf = std::numeric_limits<float>::infinity();
+  const Box kept = Finite(box) ? Box{Down(box.left), Up(box.right), Down(box.low), Up(box.high)}
+                               : Box{-inf, inf, -inf, inf};
   if (s.pos >= 0 && s.level == level && (level < 0 || s.key == key)) {
     s.box = kept;
     return;

@@ -191,12 +191,12 @@ int CKorvaneDoc::DeleteSelection() {
     UpdateCanvasView(m_nCurrentIndex);
     // Item 0 is the work area: it is never deleted.
     if (m_nCurrentIndex > 0) {
-      if (CDrawObject* entry = m_pObjectList->GetObject(m_nCurrentIndex)) entry->m_bDeleted = 1;
+      m_pObjectList->DeleteEntry(m_nCurrentIndex);
     }
     m_nLastDeletedIndex = m_nCurrentIndex;
   } else {
     UpdateCanvasView(-1);
-    for (int index : SelectedIndices()) m_pObjectList->GetObject(index)->m_bDeleted = 1;
+    for (int index : SelectedIndices()) m_pObjectList->DeleteEntry(index);
   }
   // The flags stay as they were: the frame's cut reads them.
   m_pCurrentObject = m_pObjectList->GetObject(0);

@@ -670,5 +670,25 @@ int CObjectList::GetUsedLayers(int flags[LAYER_COUNT]) const {
 
 void CObjectList::DeleteGroup(int groupId) {
   for (int i = 1; i < GetCount(); ++i)
-    if (m_Objects[i]->m_nGroupId == groupId) m_Objects[i]->m_bDeleted = 1;
+    if (m_Objects[i]->m_nGroupId == groupId) DeleteEntry(i);
+}
+
+void CObjectList::DeleteEntry(int index) {
+  CDrawObject* o = index >= 1 ? Entry(index) : nullptr;
+  if (!o || o->m_bDeleted) return;
+  o->m_bDeleted = 1;
+  // A bounded note: a view further behind than this fills its rows afresh.
+  constexpr size_t kMostKept = 1 << 16;
+  if (m_vDeletions.size() >= kMostKept) {
+    m_vDeletions.erase(m_vDeletions.begin(), m_vDeletions.begin() + kMostKept / 2);
+    m_nDeletionsKept += kMostKept / 2;
+  }
+  m_vDeletions.push_back(index);
+  ++m_nDeletions;
+}
+
+bool CObjectList::DeletedSince(unsigned long long since, std::vector<int>& out) const {
+  if (since < m_nDeletionsKept || since > m_nDeletions) return false;
+  out.insert(out.end(), m_vDeletions.begin() + static_cast<long>(since - m_nDeletionsKept), m_vDeletions.end());
+  return true;
 }

@@ -165,6 +165,14 @@ class CObjectList {
   int GetUsedLayers(int flags[LAYER_COUNT]) const;
   // Deletes (flags) every entry from index 1 with the group id.
   void DeleteGroup(int groupId);
+  // Flags entry `index` (1 or more) deleted and notes it, so that a view of the rows can follow
+  // the entries deleted without a pass over the list. Nothing for no entry or one deleted already.
+  void DeleteEntry(int index);
+  // How many entries the list's own deletes have flagged so far.
+  unsigned long long GetDeletionCount() const { return m_nDeletions; }
+  // Appends the entries flagged since the count was `since`, in the order flagged; false when the
+  // note of them is no longer kept (the oldest are let go).
+  bool DeletedSince(unsigned long long since, std::vector<int>& out) const;
 
   // Advances whenever entries leave the vector: list indices kept from before then name other
   // objects. Entries are otherwise only appended.
@@ -193,4 +201,9 @@ class CObjectList {
 
   unsigned m_nRemovals = 0;
   mutable long long m_nRowWork = 0;
+  // The last entries flagged by the list's deletes: m_vDeletions[k] was the (m_nDeletionsKept
+  // + k)-th.
+  std::vector<int> m_vDeletions;
+  unsigned long long m_nDeletions = 0;
+  unsigned long long m_nDeletionsKept = 0;
 };

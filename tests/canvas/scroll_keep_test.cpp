@@ -232,13 +232,15 @@ TEST_F(ScrollKeep, EveryScrollPaintsOnlyItsStripAndEqualsAFullRepaint) {
             << where << ": moved by " << dx << "," << dy << ", painted besides the strip"
             << Describe(pending.subtracted(allowed));
         if (!view->GetTracker() && !pending.isEmpty() && !view->Surface().PendingErase().isEmpty()) {
-          // The paint of the strip visits at least what meets the strip itself and at most what
-          // meets its box, besides what has no bound.
+          // The paint of the strip visits what meets the strip, without a bound or not.
           long long lo = 0, hi = 0, unbounded = 0;
-          QRegion inner;
-          for (const QRect& r : pending) inner += r.adjusted(1, 1, -1, -1);
+          QRegion inner, outer;
+          for (const QRect& r : pending) {
+            inner += r.adjusted(1, 1, -1, -1);
+            outer += r.adjusted(-1, -1, 1, 1);
+          }
           CountMeeting(inner, lo, unbounded);
-          CountMeeting(QRegion(pending.boundingRect().adjusted(-1, -1, 1, 1)), hi, unbounded);
+          CountMeeting(outer, hi, unbounded);
           const long long before = view->GetObjectsVisited();
           view->UpdateWindow();
           const long long visited = view->GetObjectsVisited() - before;
