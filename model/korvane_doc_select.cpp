@@ -331,6 +331,8 @@ void CKorvaneDoc::PasteObjectsAt(const ObjectClipboardBlock& block) {
   SelectPasted(pasted);
   m_nLastAction = HINT_OBJECTS_PASTED;
   UpdateCanvasView(-1);
+  // The form view too: its page would go on showing the selection where it was before.
+  UpdateFormView(0);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -295,7 +295,9 @@ TEST_F(Paste, AtTheContextPointSeveralObjectsKeepTheirLayoutAroundIt) {
   EXPECT_DOUBLE_EQ(PosX(*doc, 4), 100 + 12.5);
   EXPECT_DOUBLE_EQ(PosY(*doc, 3), 50);
   EXPECT_EQ(doc->m_nCurrentKind, TYPE_MULTI);
-  EXPECT_EQ(Records(), (Records_{R{"canvas", -1, HINT_OBJECTS_PASTED, TYPE_MULTI, -1}}));
+  // The canvas draws them; the form view shows the new selection where it now is.
+  EXPECT_EQ(Records(), (Records_{R{"canvas", -1, HINT_OBJECTS_PASTED, TYPE_MULTI, -1},
+                                 R{"form", 0, HINT_OBJECTS_PASTED, TYPE_MULTI, -1}}));
 }
 
 using Views = DocumentTest;

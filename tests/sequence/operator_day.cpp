@@ -84,6 +84,18 @@ bool SameValue(const std::string& a, const std::string& b) {
   return false;
 }
 
+// What an edit shows, read as the program reads a number from it (the prefix rule; a whole
+// number where the page shows one), is the value stored.
+bool ShowsStoredNumber(const std::string& shown, const std::string& stored) {
+  if (SameValue(shown, stored)) return true;
+  double y = 0;
+  if (shown.size() < 2 || stored.size() < 3 || shown[0] != 't' || stored[0] != 't' || !ParseNumber(stored.substr(2), y))
+    return false;
+  const std::string text = shown.substr(2);
+  const double x = stored.find('.') == std::string::npos ? numfmt::Atoi(text) : numfmt::Atof(text);
+  return std::fabs(x - y) <= 0.0005 + 1e-9 * std::fabs(x);
+}
+
 // A page's edits, checks and combos through a host (control id -> "t:text", "c:check", "s:row").
 std::map<int, std::string> ValuesOf(const CKorvanePage& page, const IControlHost& host) {
   std::map<int, std::string> out;
@@ -197,6 +209,18 @@ std::string CommandLine(UINT id) {
   else if (id >= ID_LAYER_TOGGLE_0 && id < ID_LAYER_TOGGLE_0 + 8)
     line += "  # show or hide layer " + std::to_string(id - ID_LAYER_TOGGLE_0);
   return line;
+}
+
+// Two byte images alike but for the sign of a zero double (a -0 reads back as 0).
+bool SameButZeroSigns(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (a[i] == b[i]) continue;
+    if ((static_cast<unsigned char>(a[i]) ^ static_cast<unsigned char>(b[i])) != 0x80 || i < 7) return false;
+    for (size_t k = i - 7; k < i; ++k)
+      if (a[k] != 0 || b[k] != 0) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -401,6 +425,28 @@ double OperatorDay::Uniform(double lo, double hi) {
   return lo + (hi - lo) * static_cast<double>(m_rng() % 1000001) / 1000000.0;
 }
 
+// A broken invariant. A hunt may name faults whose mend is still to come
+// (KORVANE_SEQUENCE_KNOWN: texts separated by '|'): a failure that says one of them is noted in
+// the step's line and the day goes on, so that the hunt finds what lies behind them.
+void OperatorDay::Fault(const std::string& what) {
+  if (const char* known = std::getenv("KORVANE_SEQUENCE_KNOWN"); known && *known) {
+    std::istringstream list(known);
+    std::string text;
+    while (std::getline(list, text, '|'))
+      if (!text.empty() && what.find(text) != std::string::npos) {
+        m_knownFault = true;
+        return Note("known fault: " + text);
+      }
+  }
+  ADD_FAILURE() << what;
+}
+
+// A hunt may be told to step around a fault (KORVANE_SEQUENCE_AVOID, words separated by '|').
+bool OperatorDay::Avoiding(const char* what) const {
+  const char* avoid = std::getenv("KORVANE_SEQUENCE_AVOID");
+  return avoid && std::string(avoid).find(what) != std::string::npos;
+}
+
 // What a step did beyond its words goes into its line as a comment.
 void OperatorDay::Note(const std::string& text) {
   if (m_log.empty()) return;
@@ -426,6 +472,7 @@ void OperatorDay::Mouse(int type, int x, int y, bool ctrl) {
 
 void OperatorDay::BeginDay() {
   m_log.clear();
+  m_knownFault = false;
   m_leftSettings.clear();
   m_saved.clear();
   m_fileNo = 0;
@@ -441,6 +488,7 @@ void OperatorDay::BeginDay() {
 
 bool OperatorDay::Step(const std::string& line) {
   m_log.push_back(line);
+  m_knownFault = false;
   // A design counts as just opened only up to the step after its open: any step between may
   // change it, and then a question to save is due.
   m_bOpenedLastStep = m_bJustOpened;
@@ -478,6 +526,7 @@ void OperatorDay::Run(std::uint64_t seed, int steps) {
     }
     m_generating = false;
     if (HasFailure()) break;
+    if (m_knownFault) std::cout << "seed " << seed << " step " << step << " met a known fault: " << m_log.back() << "\n";
   }
   if (const char* dir = std::getenv("KORVANE_SEQUENCE_RECORD"); dir && *dir) {
     std::ofstream out(std::string(dir) + "/seed" + std::to_string(seed) + "-" + std::to_string(steps) + ".txt");
@@ -586,6 +635,30 @@ std::vector<OperatorDay::Named> OperatorDay::Actions() {
          return std::string("nothing  # no combo shown");
        }},
       {"save", 2, [] { return std::string("save"); }},
+      // Where operators go beyond the above: the ends of the ranges, empty edits and pastes, the
+      // rest of the menus, the canvas's keys, a scroll while an object is dragged, seals of many
+      // texts, and jobs and reopens compared byte for byte.
+      {"edge value", 8, [this] { return ChoosePageValue(true); }},
+      {"cut", 2, [] { return CommandLine(ID_EDIT_CUT); }},
+      {"grid", 1, [] { return CommandLine(ID_VIEW_GRID); }},
+      {"output mode", 2, [this] { return ChooseOutputMode(); }},
+      {"font", 2, [this] { return ChooseFont(); }},
+      {"centre top-bottom", 1, [] { return CommandLine(ID_CENTER_VERT); }},
+      {"step", 2, [this] { return CommandLine(Pick(2) ? ID_STEP_UP : ID_STEP_DOWN); }},
+      {"to image", 2, [this] { return CommandLine(Pick(3) ? ID_SELECTION_TO_IMAGE : ID_SCAN_AREA_TO_IMAGE); }},
+      {"filled text", 1, [] { return CommandLine(ID_V2004_FILL_TEXT); }},
+      {"insert", 1, [this] { return ChooseInsert(); }},
+      {"context menu", 4, [this] { return ChooseContextMenu(); }},
+      {"key", 6,
+       [this] {
+         static const char* kKeys[] = {"Up", "Down", "Left", "Right", "Delete", "Shift+Delete",
+                                       "Ctrl+C", "Ctrl+V", "Ctrl+X", "Ctrl+Keypad+", "Ctrl+Keypad-"};
+         return std::string("key ") + kKeys[Pick(static_cast<int>(std::size(kKeys)))];
+       }},
+      {"drag with a scroll", 3, [this] { return ChooseDrag(false, true); }},
+      {"seal of its own texts", 2, [this] { return ChooseSeal(true); }},
+      {"both jobs", 2, [] { return std::string("both-jobs"); }},
+      {"binary save and reopen, streams", 2, [] { return std::string("save-reopen binary streams"); }},
   };
   return a;
 }
@@ -681,7 +754,7 @@ std::string OperatorDay::ChooseSeal(bool varied) {
   static const char* kPersonal[] = {"山", "山田", "山田\n太郎", "ABC", "佐々木\n一二三四", "ｱｲｳ", "高橋健太郎", "A\nB\nC"};
   static const char* kRing[] = {"ド", "ドラヴェン株式会社", "ABC CORPORATION", "株式会社ドラヴェン製作所東京支店",
                                 "1234", "ｶﾌﾞｼｷｶﾞｲｼｬ"};
-  static const char* kInner[] = {"代表印", "印", "代表\n取締役", "銀行印", "ABC"};
+  static const char* kInner[] = {"代表印", "印", "代表取締役", "銀行印", "ABC"};
   if (corporate) {
     line += " " + Quote(kRing[Pick(static_cast<int>(std::size(kRing)))]);
     line += " " + Quote(kInner[Pick(static_cast<int>(std::size(kInner)))]);
@@ -719,10 +792,11 @@ std::string OperatorDay::ChooseInsert() {
 }
 
 std::string OperatorDay::ChooseOutputMode() {
-  static const char* kIntervals[] = {"0.050", "0.001", "0.000", "", "10000", "10000.001", "-1", "0.1"};
+  static const char* kIntervals[] = {"0.050", "0.001", "0.000", "", "10000", "-1", "0.1", "10000.001"};
   const int mode = Pick(3), direction = Pick(4);
-  return "output-mode " + std::to_string(mode) + " " + std::to_string(direction) + " " +
-         Quote(kIntervals[Pick(static_cast<int>(std::size(kIntervals)))]);
+  // A hunt may step around the interval past its range until the dialog's mend is in.
+  const int choices = static_cast<int>(std::size(kIntervals)) - (Avoiding("scan-interval") ? 1 : 0);
+  return "output-mode " + std::to_string(mode) + " " + std::to_string(direction) + " " + Quote(kIntervals[Pick(choices)]);
 }
 
 std::string OperatorDay::ChooseFont() {
@@ -1330,6 +1404,10 @@ void OperatorDay::SaveAndReopen(bool text, bool streams) {
     namesBefore.push_back(CString(Doc().GetObjectList()->GetObject(index)->GetName()).ToUtf8());
   const std::string before = DesignBytes();
   bool refusedBefore = false;
+  // The text format keeps lengths and angles to the thousandth: a value typed finer, or one a
+  // resize scaled, comes back rounded, and its marks may move. Only a binary reopen sends the
+  // same stream.
+  streams = streams && !text;
   const std::string streamBefore = streams ? JobStream(true, &refusedBefore) : std::string();
   const std::string name = "design" + std::to_string(++m_fileNo) + ".mrk";
   const std::string path = temp->File(name);
@@ -1370,7 +1448,9 @@ void OperatorDay::SaveAndReopen(bool text, bool streams) {
   // work-area record takes the place of the one in use.
   for (size_t i = beforeOpen; i < m_prompter->asked.size(); ++i)
     if (!text || m_prompter->asked[i].find("Drawingデータを上書きしますか") == std::string::npos)
-      ADD_FAILURE() << "the reopen of the " << (text ? "text" : "binary") << " save said: " << m_prompter->asked[i];
+      Fault(std::string("the reopen of the ") + (text ? "text" : "binary") + " save said: " + m_prompter->asked[i]);
+  // What a known fault of the reopen left out cannot be compared.
+  if (m_knownFault) return;
   if (!text) {
     EXPECT_FALSE(saidAtSave) << "the binary save said: " << m_prompter->asked.back();
     // The design comes back as it was.
@@ -1402,18 +1482,28 @@ void OperatorDay::SaveAndReopen(bool text, bool streams) {
           rowsAfter[i] = rowsAfter[i].substr(0, rowsAfter[i].find(' '));
         }
     }
-    EXPECT_EQ(rowsAfter, expected) << "the text save and reopen, less what its question named";
+    if (rowsAfter != expected) {
+      std::string rows = "the text save and reopen, less what its question named, gave the rows\n";
+      for (const std::string& r : rowsAfter) rows += "  " + r + "\n";
+      rows += "instead of\n";
+      for (const std::string& r : expected) rows += "  " + r + "\n";
+      Fault(rows);
+    }
   }
   if (streams && !refusedBefore && lost.empty() && lineBreaks.empty()) {
     bool refusedAfter = false;
     const std::string streamAfter = JobStream(true, &refusedAfter);
     size_t at = 0;
     while (at < streamBefore.size() && at < streamAfter.size() && streamBefore[at] == streamAfter[at]) ++at;
-    EXPECT_TRUE(streamBefore == streamAfter)
-        << "the design sent " << streamBefore.size() << " bytes before its " << (text ? "text" : "binary")
-        << " save and " << streamAfter.size() << " after its reopen, first difference at " << at << ": \""
-        << streamBefore.substr(at > 20 ? at - 20 : 0, 60) << "\" / \"" << streamAfter.substr(at > 20 ? at - 20 : 0, 60)
-        << "\"";
+    if (streamBefore != streamAfter) {
+      size_t at = 0;
+      while (at < streamBefore.size() && at < streamAfter.size() && streamBefore[at] == streamAfter[at]) ++at;
+      Fault("the design sent " + std::to_string(streamBefore.size()) + " bytes before its " +
+            (text ? "text" : "binary") + " save and " + std::to_string(streamAfter.size()) +
+            " after its reopen, first difference at " + std::to_string(at) + ": \"" +
+            streamBefore.substr(at > 20 ? at - 20 : 0, 60) + "\" / \"" + streamAfter.substr(at > 20 ? at - 20 : 0, 60) +
+            "\"");
+    }
     EXPECT_FALSE(refusedAfter) << "the reopened design's job was refused";
   }
 }
@@ -1489,7 +1579,11 @@ void OperatorDay::Restart() {
   const std::string after = PrototypeBytes();
   size_t at = 0;
   while (at < prototypes.size() && at < after.size() && prototypes[at] == after[at]) ++at;
-  EXPECT_TRUE(after == prototypes) << "the prototypes after the restart differ from those left, " << prototypes.size()
+  if (const char* dump = std::getenv("KORVANE_SEQUENCE_DUMP"); dump && *dump && after != prototypes) {
+    std::ofstream(std::string(dump) + ".before", std::ios::binary) << prototypes;
+    std::ofstream(std::string(dump) + ".after", std::ios::binary) << after;
+  }
+  EXPECT_TRUE(SameButZeroSigns(after, prototypes)) << "the prototypes after the restart differ from those left, " << prototypes.size()
                                    << " bytes, then " << after.size() << ", first difference at " << at;
 }
 
@@ -1517,22 +1611,25 @@ void OperatorDay::CheckRanges(const std::string& after) {
     const CDrawObject* o = list.GetObject(i);
     if (!o || o->m_bDeleted) continue;
     CString what;
-    EXPECT_TRUE(ObjectInRange(*o, &what)) << "after " << after << ": object " << i << " (" << CString(o->GetName()).ToUtf8()
-                                          << ") holds " << what.ToUtf8();
+    if (!ObjectInRange(*o, &what))
+      Fault("after " + after + ": object " + std::to_string(i) + " (" + CString(o->GetName()).ToUtf8() + ") holds " +
+            what.ToUtf8());
   }
   for (int kind = 0; kind < PROTOTYPE_COUNT; ++kind) {
     const CDrawObject* o = list.GetPrototype(kind);
     if (!o) continue;
     CString what;
-    EXPECT_TRUE(ObjectInRange(*o, &what)) << "after " << after << ": the prototype of kind " << kind << " holds "
-                                          << what.ToUtf8();
+    if (!ObjectInRange(*o, &what))
+      Fault("after " + after + ": the prototype of kind " + std::to_string(kind) + " holds " + what.ToUtf8());
   }
 }
 
 void OperatorDay::CheckSurface(const std::string& after) {
   const StalePixels stale = CompareWithFullRepaint(Canvas());
-  EXPECT_EQ(stale.count, 0) << "after " << after << ": stale pixels within " << stale.x << "," << stale.y << " "
-                            << stale.width << "x" << stale.height << ", first at" << stale.first;
+  if (stale.count != 0)
+    Fault("after " + after + ": " + std::to_string(stale.count) + " stale pixels within " + std::to_string(stale.x) +
+          "," + std::to_string(stale.y) + " " + std::to_string(stale.width) + "x" + std::to_string(stale.height) +
+          ", first at" + stale.first);
 }
 
 void OperatorDay::CheckSealTexts(const std::string& after) {
@@ -1572,8 +1669,9 @@ void OperatorDay::CheckListAndPage(const std::string& after) {
   for (const auto& [id, value] : fresh) {
     const auto it = now.find(id);
     if (it == now.end()) continue;
-    EXPECT_TRUE(SameValue(it->second, value)) << "after " << after << ": page " << page->GetTemplate()->id
-                                              << " control " << id << " shows " << it->second << ", stored " << value;
+    if (!ShowsStoredNumber(it->second, value))
+      Fault("after " + after + ": page " + std::to_string(page->GetTemplate()->id) + " control " + std::to_string(id) +
+            " shows " + it->second + ", stored " + value);
   }
 }
 

@@ -76,6 +76,8 @@ class OperatorDay : public AppTest {
   int Pick(int n);
   double Uniform(double lo, double hi);
   void Note(const std::string& text);
+  void Fault(const std::string& what);
+  bool Avoiding(const char* what) const;
 
   // ---- choosers (they may look at the state, never change it but for a page's tab)
   std::string ChooseClick(bool ctrl);
@@ -162,4 +164,6 @@ class OperatorDay : public AppTest {
   bool m_dragging = false;  // the left button is held
   // While generating, the context menu's choice is made when the menu shows and written back.
   bool m_generating = false;
+  // The step met a fault the hunt was told of (KORVANE_SEQUENCE_KNOWN).
+  bool m_knownFault = false;
 };

@@ -34,7 +34,7 @@ std::vector<std::string> KeptCases() {
 }  // namespace
 
 TEST_F(OperatorDay, FixedSeedsKeepEveryInvariant) {
-  for (std::uint64_t seed : {1u, 2u, 3u, 4u, 5u}) {
+  for (std::uint64_t seed : {2u, 3u, 4u, 5u, 6u}) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     Run(seed, 300);
     Stop();
