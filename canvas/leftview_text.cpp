@@ -309,6 +309,7 @@ void CLeftView::DrawKeptCopies(CDC* pDC, CDrawObject* obj, const CString& text, 
     if (!stamp) {
       auto made = std::make_shared<textlayout::KeptPaint>();
       if (CoverOf(pDC, r0, [&](CDC* dc, const CDoubleRect& r) { paint(dc, r); }, made->cover)) {
+        made->Pack();
         stamp = made;
         if (base.digested) kept.Store(key, std::move(made));
       }
@@ -371,7 +372,9 @@ void CLeftView::DrawKeptCopies(CDC* pDC, CDrawObject* obj, const CString& text, 
       paint(pDC, r);
       spoiled = recorder.Spoiled();
     }
-    if (!spoiled) kept.Store(key, std::move(made));
+    if (spoiled) return;
+    made->Pack();
+    kept.Store(key, std::move(made));
   });
 }
 

@@ -1,5 +1,6 @@
 #include "render/text_layout_kept.h"
 
+#include <cstdint>
 #include <cstring>
 #include <new>
 
@@ -48,12 +49,47 @@ void PaintRecorder::Glyph(const POINT* pts, const BYTE* types, size_t count, int
   m_into.glyphs.push_back(g);
 }
 
+void KeptPaint::Pack() {
+  if (!pts.empty()) {
+    base = pts.front();
+    bool fits = true;
+    for (const POINT& p : pts) {
+      const long long dx = static_cast<long long>(p.x) - base.x, dy = static_cast<long long>(p.y) - base.y;
+      if (dx < INT16_MIN || dx > INT16_MAX || dy < INT16_MIN || dy > INT16_MAX) {
+        fits = false;
+        break;
+      }
+    }
+    if (fits) {
+      packed.resize(2 * pts.size());
+      for (size_t i = 0; i < pts.size(); ++i) {
+        packed[2 * i] = static_cast<std::int16_t>(pts[i].x - base.x);
+        packed[2 * i + 1] = static_cast<std::int16_t>(pts[i].y - base.y);
+      }
+      std::vector<POINT>().swap(pts);
+    }
+  }
+  pts.shrink_to_fit();
+  types.shrink_to_fit();
+  glyphs.shrink_to_fit();
+  cover.shrink_to_fit();
+}
+
+const POINT* KeptPaint::PointsOf(const Glyph& g, std::vector<POINT>& buffer) const {
+  if (packed.empty()) return pts.data() + g.first;
+  buffer.resize(g.count);
+  const std::int16_t* at = packed.data() + 2 * static_cast<size_t>(g.first);
+  for (std::uint32_t i = 0; i < g.count; ++i) buffer[i] = POINT{base.x + at[2 * i], base.y + at[2 * i + 1]};
+  return buffer.data();
+}
+
 void PaintKept(CDC* dc, const KeptPaint& kept, COLORREF colour) {
   if (dc == nullptr || kept.glyphs.empty()) return;
   TextDcState state(dc, &colour);
   GlyphTools tools(dc, colour);
+  thread_local std::vector<POINT> buffer;
   for (const KeptPaint::Glyph& g : kept.glyphs)
-    PaintGlyph(dc, kept.pts.data() + g.first, kept.types.data() + g.first, static_cast<int>(g.count), g.fill,
+    PaintGlyph(dc, kept.PointsOf(g, buffer), kept.types.data() + g.first, static_cast<int>(g.count), g.fill,
                g.strokeEdge);
 }
 

@@ -30,13 +30,20 @@ struct KeptPaint {
     BYTE fill = 0, strokeEdge = 0;
   };
   std::vector<POINT> pts;
+  // Or, once packed, the points as 16-bit steps from `base` where they all fit.
+  POINT base{};
+  std::vector<std::int16_t> packed;
   std::vector<BYTE> types;
   std::vector<Glyph> glyphs;
   // Or, for a copy of a few pixels, the device pixels it covers as runs of one row each.
   std::vector<RECT> cover;
+  // Packs the points when they allow it and gives back spare capacity: kept for many paints.
+  void Pack();
+  // The points of glyph g, unpacked into `buffer` where they are packed.
+  const POINT* PointsOf(const Glyph& g, std::vector<POINT>& buffer) const;
   size_t Bytes() const {
-    return pts.capacity() * sizeof(POINT) + types.capacity() + glyphs.capacity() * sizeof(Glyph) +
-           cover.capacity() * sizeof(RECT) + sizeof *this;
+    return pts.capacity() * sizeof(POINT) + packed.capacity() * sizeof(std::int16_t) + types.capacity() +
+           glyphs.capacity() * sizeof(Glyph) + cover.capacity() * sizeof(RECT) + sizeof *this;
   }
 };
 
