@@ -204,10 +204,10 @@ textlayout::KeptPaints::Key KeptKeyOf(const KeptTextBase& base, const CDoubleRec
 
 namespace {
 
-// A huge grid whose copies are this many pixels or fewer across is drawn by stamping the pixels
-// one copy covers at each copy's place, rounded to whole pixels.
-constexpr long long kMinStampedCopies = 1000;
-constexpr double kMaxStampedCopyPixels = 16;
+// A grid whose copies are this many pixels or fewer across is drawn by stamping the pixels one
+// copy covers at each copy's place, rounded to whole pixels.
+constexpr long long kMinStampedCopies = 2;
+constexpr double kMaxStampedCopyPixels = 8;
 // Room round the copy's rectangle for glyphs standing out of it.
 constexpr int kStampMargin = 24;
 
@@ -363,6 +363,10 @@ void CLeftView::DrawKeptCopies(CDC* pDC, CDrawObject* obj, const CString& text, 
     const textlayout::KeptPaints::Key key = KeptKeyOf(base, r);
     if (const auto found = kept.Find(key)) {
       textlayout::PaintKept(pDC, *found, obj->m_crColor);
+      return;
+    }
+    if (!kept.HasRoom()) {
+      paint(pDC, r);
       return;
     }
     auto made = std::make_shared<textlayout::KeptPaint>();

@@ -121,12 +121,18 @@ KeptPaints& KeptPaints::Instance() {
   return *kept;
 }
 
+void KeptPaints::BeginPaint() {
+  std::lock_guard<std::mutex> hold(m_lock);
+  ++m_paintSerial;
+}
+
 std::shared_ptr<const KeptPaint> KeptPaints::Find(const Key& key) {
   std::lock_guard<std::mutex> hold(m_lock);
   if (!m_enabled) return nullptr;
   const auto it = m_index.find(key);
   if (it == m_index.end()) return nullptr;
   m_lru.splice(m_lru.begin(), m_lru, it->second);
+  it->second->paintSerial = m_paintSerial;
   ++m_hits;
   return it->second->paint;
 }
@@ -141,15 +147,22 @@ void KeptPaints::Store(const Key& key, std::shared_ptr<const KeptPaint> paint) {
     m_lru.erase(it->second);
     m_index.erase(it);
   }
-  m_lru.push_front(Entry{key, std::move(paint), bytes});
+  m_lru.push_front(Entry{key, std::move(paint), bytes, m_paintSerial});
   m_index.emplace(key, m_lru.begin());
   m_bytes += bytes;
   Trim();
 }
 
+bool KeptPaints::HasRoom() const {
+  std::lock_guard<std::mutex> hold(m_lock);
+  return m_enabled && (m_bytes < m_budget || m_lru.empty() || m_lru.back().paintSerial != m_paintSerial);
+}
+
 void KeptPaints::Trim() {
   while (m_bytes > m_budget && !m_lru.empty()) {
+    // The least recent entry is still of this paint: so is every other, and the newest goes.
     auto victim = std::prev(m_lru.end());
+    if (victim->paintSerial == m_paintSerial) victim = m_lru.begin();
     m_index.erase(victim->key);
     m_bytes -= victim->bytes;
     m_lru.erase(victim);

@@ -98,9 +98,16 @@ class KeptPaints {
 
   static KeptPaints& Instance();
 
+  // A paint begins: what it finds or stores is not pushed out for what it stores after. A design
+  // too large for the budget then keeps what fits of it from paint to paint, instead of every
+  // paint pushing out what the next one needs first.
+  void BeginPaint();
   std::shared_ptr<const KeptPaint> Find(const Key& key);
   // An entry larger than a sixteenth of the budget is not kept.
   void Store(const Key& key, std::shared_ptr<const KeptPaint> paint);
+  // Whether what a paint lays out now could be kept: false when the budget is spent on what this
+  // very paint uses (a paint that is not kept need not be recorded).
+  bool HasRoom() const;
   void SetBudget(size_t bytes);
   size_t Budget() const;
   size_t Bytes() const;
@@ -118,9 +125,10 @@ class KeptPaints {
     Key key;
     std::shared_ptr<const KeptPaint> paint;
     size_t bytes = 0;
+    std::uint64_t paintSerial = 0;  // the last paint that used it
   };
   struct KeyHash {
-    size_t operator()(const Key& k) const { return static_cast<size_t>(k.a); }
+    size_t operator()(const Key& k) const { return static_cast<size_t>(k.a ^ (k.b * 0x9E3779B97F4A7C15ull) ^ (k.b >> 29)); }
   };
   void Trim();
   void DropAll();
@@ -131,6 +139,7 @@ class KeptPaints {
   size_t m_budget = kDefaultBudget;
   size_t m_bytes = 0;
   size_t m_hits = 0;
+  std::uint64_t m_paintSerial = 0;
   bool m_enabled = true;
 };
 
