@@ -288,6 +288,12 @@ template <class Paint>
 void CLeftView::DrawKeptCopies(CDC* pDC, CDrawObject* obj, const CString& text, Paint paint) {
   ClearCaptured(obj);
   const CopyGrid grid = GetCopyGrid(obj);
+  // Only the screen's paints are kept or stamped: an engraving raster or a seal image draws
+  // every copy as it always did.
+  if (pDC != m_pPaintClipDC) {
+    DrawCopies(obj, [&](const CDoubleRect& r) { paint(pDC, r); });
+    return;
+  }
   const KeptTextBase base = KeptBaseOf(pDC, obj, text, *m_pRenderer, &m_RenderDoc, grid);
   textlayout::KeptPaints& kept = textlayout::KeptPaints::Instance();
   // A huge grid of copies of a few pixels: each copy shows the pixels of the first, moved by

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QImage>
 #include <functional>
+#include <new>
 #include <random>
 #include <string>
 #include <vector>
@@ -276,6 +277,16 @@ TEST_F(KeptLayout, KeptPaintsStayWithinTheirBudgetAndGoWhenPurged) {
   const QImage shown = Paint();
   EXPECT_EQ(Differing(shown, Fresh()), 0);
   kept.SetBudget(budget);
+  Paint();
+  EXPECT_GT(kept.Count(), 0u);
+  // Memory running short lets what is kept go before the allocation is tried again; with
+  // nothing left to let go the shortage goes on as a failed allocation.
+  const std::new_handler onShortage = std::get_new_handler();
+  ASSERT_NE(onShortage, nullptr);
+  onShortage();
+  EXPECT_EQ(kept.Count(), 0u);
+  EXPECT_EQ(gdi::PathCellsCache::Instance().Count(), 0u);
+  EXPECT_THROW(onShortage(), std::bad_alloc);
   Paint();
   EXPECT_GT(kept.Count(), 0u);
   // A new design takes nothing of the old one along.
