@@ -371,7 +371,7 @@ void CLeftView::DrawKeptCopies(CDC* pDC, CDrawObject* obj, const CString& text, 
       textlayout::PaintKept(pDC, *found, obj->m_crColor);
       return;
     }
-    if (!kept.HasRoom()) {
+    if (!kept.SeenBefore(key) || !kept.HasRoom()) {
       paint(pDC, r);
       return;
     }

@@ -153,6 +153,12 @@ void KeptPaints::Store(const Key& key, std::shared_ptr<const KeptPaint> paint) {
   Trim();
 }
 
+bool KeptPaints::SeenBefore(const Key& key) {
+  std::lock_guard<std::mutex> hold(m_lock);
+  if (m_seen.size() >= kMaxSeen) m_seen.clear();
+  return !m_seen.insert(key).second;
+}
+
 bool KeptPaints::HasRoom() const {
   std::lock_guard<std::mutex> hold(m_lock);
   return m_enabled && (m_bytes < m_budget || m_lru.empty() || m_lru.back().paintSerial != m_paintSerial);
@@ -170,6 +176,7 @@ void KeptPaints::Trim() {
 }
 
 void KeptPaints::DropAll() {
+  m_seen.clear();
   m_index.clear();
   m_lru.clear();
   m_bytes = 0;

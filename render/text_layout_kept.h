@@ -16,6 +16,7 @@
 #include <memory>
 #include <mutex>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/gdi/dc.h"
@@ -108,6 +109,9 @@ class KeptPaints {
   // Whether what a paint lays out now could be kept: false when the budget is spent on what this
   // very paint uses (a paint that is not kept need not be recorded).
   bool HasRoom() const;
+  // Whether a paint asked for the key before (and notes that one did). A layout is kept from its
+  // second paint on: a zoom passed through once, or a design shown once, is not worth the memory.
+  bool SeenBefore(const Key& key);
   void SetBudget(size_t bytes);
   size_t Budget() const;
   size_t Bytes() const;
@@ -136,6 +140,8 @@ class KeptPaints {
   mutable std::mutex m_lock;
   std::list<Entry> m_lru;  // most recent first
   std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> m_index;
+  static constexpr size_t kMaxSeen = 1 << 20;
+  std::unordered_set<Key, KeyHash> m_seen;
   size_t m_budget = kDefaultBudget;
   size_t m_bytes = 0;
   size_t m_hits = 0;

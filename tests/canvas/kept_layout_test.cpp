@@ -242,7 +242,8 @@ TEST_F(KeptLayout, EveryFieldChangedDrawsAsAFreshLayoutDoes) {
             ? list[static_cast<size_t>(step / 2) % list.size()]
             : list[std::uniform_int_distribution<size_t>(0, list.size() - 1)(rng)];
     if (step % 37 == 36) Repaint(step % 74 == 73 ? 12 : 9);
-    Paint();  // what the paint lays out is kept
+    Paint();
+    Paint();  // what the paint lays out is kept from the second on
     const size_t hitsBefore = kept.Hits();
     CDrawObject& object = *List().GetObject(indexes[which]);
     change.apply(object, rng);
@@ -271,12 +272,14 @@ TEST_F(KeptLayout, KeptPaintsStayWithinTheirBudgetAndGoWhenPurged) {
     t->m_dPosY = -90 + (i / 10) * 45;
   }
   Repaint(3);
+  Paint();
   EXPECT_LE(kept.Bytes(), kept.Budget());
   EXPECT_GT(kept.Count(), 0u);
   // What is left after the budget shrank still paints as a fresh layout.
   const QImage shown = Paint();
   EXPECT_EQ(Differing(shown, Fresh()), 0);
   kept.SetBudget(budget);
+  Paint();
   Paint();
   EXPECT_GT(kept.Count(), 0u);
   // Memory running short lets what is kept go before the allocation is tried again; with
@@ -287,6 +290,7 @@ TEST_F(KeptLayout, KeptPaintsStayWithinTheirBudgetAndGoWhenPurged) {
   EXPECT_EQ(kept.Count(), 0u);
   EXPECT_EQ(gdi::PathCellsCache::Instance().Count(), 0u);
   EXPECT_THROW(onShortage(), std::bad_alloc);
+  Paint();
   Paint();
   EXPECT_GT(kept.Count(), 0u);
   // A new design takes nothing of the old one along.
