@@ -302,7 +302,7 @@ void CLeftView::DrawKeptCopies(CDC* pDC, CDrawObject* obj, const CString& text, 
   m_pRenderer->MmRectToLogical(grid.width, grid.height, grid.CentreX(0), grid.CentreY(0), &r0);
   std::shared_ptr<const textlayout::KeptPaint> stamp;
   int ax0 = 0, ay0 = 0;
-  if (m_nCopyLimit == 0 && TinyCopies(pDC, grid, r0)) {
+  if (m_nCopyLimit == 0 && textlayout::StampCopies() && TinyCopies(pDC, grid, r0)) {
     const DPOINT a0 = AnchorOf(*pDC, r0);
     ax0 = static_cast<int>(std::floor(a0.x + 0.5));
     ay0 = static_cast<int>(std::floor(a0.y + 0.5));

@@ -13,6 +13,7 @@ namespace textlayout {
 namespace {
 
 thread_local PaintRecorder* t_recorder = nullptr;
+bool g_stampCopies = true;
 
 std::new_handler g_outerHandler = nullptr;
 
@@ -232,6 +233,10 @@ size_t KeptPaints::TryPurge() {
   DropAll();
   return freed;
 }
+
+bool StampCopies() { return g_stampCopies; }
+
+void SetStampCopies(bool stamp) { g_stampCopies = stamp; }
 
 void PurgeKeptLayouts() {
   KeptPaints::Instance().Clear();

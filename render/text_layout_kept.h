@@ -149,6 +149,10 @@ class KeptPaints {
   bool m_enabled = true;
 };
 
+// Tests compare stamped copies with copies laid out one by one: false lays out every copy.
+bool StampCopies();
+void SetStampCopies(bool stamp);
+
 // Drops every kept layout of the process (kept paints, glyph cells) and this thread's kept
 // measures: when a design closes, and when memory runs short.
 void PurgeKeptLayouts();

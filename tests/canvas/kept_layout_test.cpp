@@ -372,4 +372,61 @@ TEST_F(KeptLayout, AHugeGridOfTinyCopiesPaintsTheSameWhateverPartIsPainted) {
   }
 }
 
+// A stamped copy shows the pixels its own layout gives, each within a pixel of where that puts
+// it: the grids of both text kinds, turned and mirrored, at the zooms where they are stamped.
+TEST_F(KeptLayout, StampedCopiesLieWithinAPixelOfTheirOwnLayout) {
+  auto* straight = List().AddText1(nullptr, TRUE, TRUE);
+  straight->SetText("G01");
+  straight->m_dWidth = 1.6;
+  straight->m_dHeight = 0.9;
+  straight->m_dCharWidth = 0.4;
+  straight->m_dCharHeight = 0.7;
+  straight->m_dAngle = 17;
+  straight->m_bMirrorX = 1;
+  straight->m_dPosX = -30;
+  SetAllRecords(straight->m_vCharRecords);
+  auto* arc = List().AddText2(nullptr, TRUE, TRUE);
+  arc->SetText("ARC-7");
+  arc->m_dRadiusX = arc->m_dRadiusY = 0.8;
+  arc->m_dCharWidth = 0.3;
+  arc->m_dCharHeight = 0.4;
+  arc->m_dPosX = 30;
+  SetAllRecords(arc->m_vCharRecords);
+  for (CDrawObject* o : {static_cast<CDrawObject*>(straight), static_cast<CDrawObject*>(arc)})
+    SetGrid(List().GetCount() - (o == straight ? 2 : 1), 9, 11, 0.37, 0.53);
+  auto inkAt = [](const QImage& img, int x, int y) {
+    return x >= 0 && y >= 0 && x < img.width() && y < img.height() && (img.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
+  };
+  // Pixels of `a` with no ink of `b` within one pixel.
+  auto strays = [&](const QImage& a, const QImage& b) {
+    long n = 0;
+    for (int y = 0; y < a.height(); ++y)
+      for (int x = 0; x < a.width(); ++x) {
+        if (!inkAt(a, x, y)) continue;
+        bool near = false;
+        for (int dy = -1; dy <= 1 && !near; ++dy)
+          for (int dx = -1; dx <= 1 && !near; ++dx) near = inkAt(b, x + dx, y + dy);
+        n += !near;
+      }
+    return n;
+  };
+  for (int zoom : {3, 6, 9}) {
+    Repaint(zoom);
+    const QImage stamped = Paint();
+    textlayout::SetStampCopies(false);
+    const QImage exact = Fresh();
+    textlayout::SetStampCopies(true);
+    long inkStamped = 0, inkExact = 0;
+    for (int y = 0; y < exact.height(); ++y)
+      for (int x = 0; x < exact.width(); ++x) {
+        inkStamped += inkAt(stamped, x, y);
+        inkExact += inkAt(exact, x, y);
+      }
+    ASSERT_GT(inkExact, 200) << "zoom " << zoom;
+    EXPECT_EQ(strays(stamped, exact), 0) << "zoom " << zoom;
+    EXPECT_EQ(strays(exact, stamped), 0) << "zoom " << zoom;
+    EXPECT_NEAR(static_cast<double>(inkStamped), static_cast<double>(inkExact), 0.2 * inkExact) << "zoom " << zoom;
+  }
+}
+
 }  // namespace
