@@ -229,7 +229,7 @@ bool TinyCopies(CDC* dc, const CopyGrid& grid, const CDoubleRect& r0) {
 // anchor, painted into a memory DC that maps as dc does up to whole pixels. False when the copy
 // cannot be stamped (thickened ink, a device that will not take the copy).
 template <class Paint>
-bool CoverOf(CDC* dc, const CDoubleRect& r0, Paint paint, std::vector<RECT>& cover) {
+bool CoverOf(CDC* dc, const CDoubleRect& r0, COLORREF ink, Paint paint, std::vector<RECT>& cover) {
   const DPOINT anchor = AnchorOf(*dc, r0);
   if (!(std::fabs(anchor.x) < 1e8 && std::fabs(anchor.y) < 1e8)) return false;
   const int ax = static_cast<int>(std::floor(anchor.x + 0.5)), ay = static_cast<int>(std::floor(anchor.y + 0.5));
@@ -240,7 +240,9 @@ bool CoverOf(CDC* dc, const CDoubleRect& r0, Paint paint, std::vector<RECT>& cov
   if (!bitmap.CreateBitmap(size, size, 1, 32, nullptr)) return false;
   CBitmap* old = mem.SelectObject(&bitmap);
   if (old == nullptr) return false;
-  mem.PatBlt(0, 0, size, size, WHITENESS);
+  // A ground the ink cannot have: what the paint changed is what it covers.
+  const COLORREF ground = (ink & 0xFFFFFF) == 0xFFFFFF ? 0 : 0xFFFFFF;
+  mem.PatBlt(0, 0, size, size, ground == 0 ? BLACKNESS : WHITENESS);
   mem.SetMapMode(dc->GetMapMode());
   mem.SetWindowOrg(dc->GetWindowOrg());
   const CPoint vp = dc->GetViewportOrg();
@@ -266,12 +268,12 @@ bool CoverOf(CDC* dc, const CDoubleRect& r0, Paint paint, std::vector<RECT>& cov
   bool edge = false;
   for (int y = 0; y < size; ++y) {
     for (int x = 0; x < size;) {
-      if ((mem.GetPixel(x, y) & 0xFFFFFF) == 0xFFFFFF) {
+      if ((mem.GetPixel(x, y) & 0xFFFFFF) == ground) {
         ++x;
         continue;
       }
       int e = x;
-      while (e < size && (mem.GetPixel(e, y) & 0xFFFFFF) != 0xFFFFFF) ++e;
+      while (e < size && (mem.GetPixel(e, y) & 0xFFFFFF) != ground) ++e;
       edge = edge || x == 0 || e == size || y == 0 || y == size - 1;
       cover.push_back(RECT{x - kStampMargin, y - kStampMargin, e - kStampMargin, y - kStampMargin + 1});
       x = e;
@@ -314,7 +316,7 @@ void CLeftView::DrawKeptCopies(CDC* pDC, CDrawObject* obj, const CString& text, 
     if (base.digested) stamp = kept.Find(key);
     if (!stamp) {
       auto made = std::make_shared<textlayout::KeptPaint>();
-      if (CoverOf(pDC, r0, [&](CDC* dc, const CDoubleRect& r) { paint(dc, r); }, made->cover)) {
+      if (CoverOf(pDC, r0, obj->m_crColor, [&](CDC* dc, const CDoubleRect& r) { paint(dc, r); }, made->cover)) {
         made->Pack();
         stamp = made;
         if (base.digested) kept.Store(key, std::move(made));

@@ -8,6 +8,7 @@
 #include <functional>
 #include <new>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -392,6 +393,8 @@ TEST_F(KeptLayout, StampedCopiesLieWithinAPixelOfTheirOwnLayout) {
   arc->m_dCharHeight = 0.4;
   arc->m_dPosX = 30;
   SetAllRecords(arc->m_vCharRecords);
+  straight->m_crColor = RGB(0x20, 0x40, 0x90);
+  arc->m_crColor = RGB(0xC0, 0x10, 0x10);
   for (CDrawObject* o : {static_cast<CDrawObject*>(straight), static_cast<CDrawObject*>(arc)})
     SetGrid(List().GetCount() - (o == straight ? 2 : 1), 9, 11, 0.37, 0.53);
   auto inkAt = [](const QImage& img, int x, int y) {
@@ -426,7 +429,44 @@ TEST_F(KeptLayout, StampedCopiesLieWithinAPixelOfTheirOwnLayout) {
     EXPECT_EQ(strays(stamped, exact), 0) << "zoom " << zoom;
     EXPECT_EQ(strays(exact, stamped), 0) << "zoom " << zoom;
     EXPECT_NEAR(static_cast<double>(inkStamped), static_cast<double>(inkExact), 0.2 * inkExact) << "zoom " << zoom;
+    // In the very colours the copies' own paint gives.
+    std::set<QRgb> stampedColours, exactColours;
+    for (int y = 0; y < exact.height(); ++y)
+      for (int x = 0; x < exact.width(); ++x) {
+        if (inkAt(stamped, x, y)) stampedColours.insert(stamped.pixel(x, y));
+        if (inkAt(exact, x, y)) exactColours.insert(exact.pixel(x, y));
+      }
+    EXPECT_EQ(stampedColours, exactColours) << "zoom " << zoom;
   }
+}
+
+// A white grid over a black rectangle is stamped too: what its paint changed is what it covers.
+TEST_F(KeptLayout, AWhiteGridOverInkIsStampedWhereItsOwnLayoutPaints) {
+  const int ground = AddShape(TYPE_RECTANGLE, 40, 40);
+  At<CRectangleObject>(ground)->m_crColor = RGB(0, 0, 0);
+  At<CRectangleObject>(ground)->m_dEdgeSize = 20;  // a frame as wide as half the side: solid
+  auto* arc = List().AddText2(nullptr, TRUE, TRUE);
+  arc->SetText("ARC-7");
+  arc->m_dRadiusX = arc->m_dRadiusY = 0.8;
+  arc->m_dCharWidth = 0.3;
+  arc->m_dCharHeight = 0.4;
+  arc->m_crColor = RGB(0xFF, 0xFF, 0xFF);
+  SetGrid(List().GetCount() - 1, 7, 7, 0.4, 0.4);
+  Repaint(6);
+  const QImage stamped = Paint();
+  textlayout::SetStampCopies(false);
+  const QImage exact = Fresh();
+  textlayout::SetStampCopies(true);
+  long whiteStamped = 0, whiteExact = 0;
+  const CRect r = ClientRectOf(ground);
+  for (int y = r.top + 2; y < r.bottom - 2; ++y)
+    for (int x = r.left + 2; x < r.right - 2; ++x) {
+      whiteStamped += (stamped.pixel(x, y) & 0xFFFFFF) == 0xFFFFFF;
+      whiteExact += (exact.pixel(x, y) & 0xFFFFFF) == 0xFFFFFF;
+    }
+  ASSERT_GT(whiteExact, 50);
+  // Copies of a few pixels gain or lose a pixel here and there with their place within a pixel.
+  EXPECT_NEAR(static_cast<double>(whiteStamped), static_cast<double>(whiteExact), 0.4 * whiteExact);
 }
 
 }  // namespace
