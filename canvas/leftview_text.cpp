@@ -200,10 +200,6 @@ textlayout::KeptPaints::Key KeptKeyOf(const KeptTextBase& base, const CDoubleRec
   return {d.A(), d.B()};
 }
 
-}  // namespace
-
-namespace {
-
 // A grid whose copies are this many pixels or fewer across is drawn by stamping the pixels one
 // copy covers at each copy's place, rounded to whole pixels.
 constexpr long long kMinStampedCopies = 2;
@@ -298,8 +294,8 @@ void CLeftView::DrawKeptCopies(CDC* pDC, CDrawObject* obj, const CString& text, 
   }
   const KeptTextBase base = KeptBaseOf(pDC, obj, text, *m_pRenderer, &m_RenderDoc, grid);
   textlayout::KeptPaints& kept = textlayout::KeptPaints::Instance();
-  // A huge grid of copies of a few pixels: each copy shows the pixels of the first, moved by
-  // whole pixels. The first copy decides, whatever part of the grid a paint shows.
+  // A grid of copies of a few pixels: each copy shows the pixels of the first, moved by whole
+  // pixels. The first copy decides, whatever part of the grid a paint shows.
   CDoubleRect r0;
   m_pRenderer->MmRectToLogical(grid.width, grid.height, grid.CentreX(0), grid.CentreY(0), &r0);
   std::shared_ptr<const textlayout::KeptPaint> stamp;
