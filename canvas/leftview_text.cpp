@@ -201,14 +201,10 @@ textlayout::KeptPaints::Key KeptKeyOf(const KeptTextBase& base, const CDoubleRec
   return {d.A(), d.B()};
 }
 
-}  // namespace
-
-namespace {
-
-// A huge grid whose copies are this many pixels or fewer across is drawn by stamping the pixels
-// one copy covers at each copy's place, rounded to whole pixels.
-constexpr long long kMinStampedCopies = 1000;
-constexpr double kMaxStampedCopyPixels = 16;
+// A grid whose copies are this many pixels or fewer across is drawn by stamping the pixels one
+// copy covers at each copy's place, rounded to whole pixels.
+constexpr long long kMinStampedCopies = 2;
+constexpr double kMaxStampedCopyPixels = 8;
 // Room round the copy's rectangle for glyphs standing out of it.
 constexpr int kStampMargin = 24;
 
@@ -230,7 +226,7 @@ bool TinyCopies(CDC* dc, const CopyGrid& grid, const CDoubleRect& r0) {
 // anchor, painted into a memory DC that maps as dc does up to whole pixels. False when the copy
 // cannot be stamped (thickened ink, a device that will not take the copy).
 template <class Paint>
-bool CoverOf(CDC* dc, const CDoubleRect& r0, Paint paint, std::vector<RECT>& cover) {
+bool CoverOf(CDC* dc, const CDoubleRect& r0, COLORREF ink, Paint paint, std::vector<RECT>& cover) {
   const DPOINT anchor = AnchorOf(*dc, r0);
   if (!(std::fabs(anchor.x) < 1e8 && std::fabs(anchor.y) < 1e8)) return false;
   const int ax = static_cast<int>(std::floor(anchor.x + 0.5)), ay = static_cast<int>(std::floor(anchor.y + 0.5));
@@ -241,7 +237,9 @@ bool CoverOf(CDC* dc, const CDoubleRect& r0, Paint paint, std::vector<RECT>& cov
   if (!bitmap.CreateBitmap(size, size, 1, 32, nullptr)) return false;
   CBitmap* old = mem.SelectObject(&bitmap);
   if (old == nullptr) return false;
-  mem.PatBlt(0, 0, size, size, WHITENESS);
+  // A ground the ink cannot have: what the paint changed is what it covers.
+  const COLORREF ground = (ink & 0xFFFFFF) == 0xFFFFFF ? 0 : 0xFFFFFF;
+  mem.PatBlt(0, 0, size, size, ground == 0 ? BLACKNESS : WHITENESS);
   mem.SetMapMode(dc->GetMapMode());
   mem.SetWindowOrg(dc->GetWindowOrg());
   const CPoint vp = dc->GetViewportOrg();
@@ -267,12 +265,12 @@ bool CoverOf(CDC* dc, const CDoubleRect& r0, Paint paint, std::vector<RECT>& cov
   bool edge = false;
   for (int y = 0; y < size; ++y) {
     for (int x = 0; x < size;) {
-      if ((mem.GetPixel(x, y) & 0xFFFFFF) == 0xFFFFFF) {
+      if ((mem.GetPixel(x, y) & 0xFFFFFF) == ground) {
         ++x;
         continue;
       }
       int e = x;
-      while (e < size && (mem.GetPixel(e, y) & 0xFFFFFF) != 0xFFFFFF) ++e;
+      while (e < size && (mem.GetPixel(e, y) & 0xFFFFFF) != ground) ++e;
       edge = edge || x == 0 || e == size || y == 0 || y == size - 1;
       cover.push_back(RECT{x - kStampMargin, y - kStampMargin, e - kStampMargin, y - kStampMargin + 1});
       x = e;
@@ -289,15 +287,21 @@ template <class Paint>
 void CLeftView::DrawKeptCopies(CDC* pDC, CDrawObject* obj, const CString& text, Paint paint) {
   ClearCaptured(obj);
   const CopyGrid grid = GetCopyGrid(obj);
+  // Only the screen's paints are kept or stamped: an engraving raster or a seal image draws
+  // every copy as it always did.
+  if (pDC != m_pPaintClipDC) {
+    DrawCopies(obj, [&](const CDoubleRect& r) { paint(pDC, r); });
+    return;
+  }
   const KeptTextBase base = KeptBaseOf(pDC, obj, text, *m_pRenderer, &m_RenderDoc, grid);
   textlayout::KeptPaints& kept = textlayout::KeptPaints::Instance();
-  // A huge grid of copies of a few pixels: each copy shows the pixels of the first, moved by
-  // whole pixels. The first copy decides, whatever part of the grid a paint shows.
+  // A grid of copies of a few pixels: each copy shows the pixels of the first, moved by whole
+  // pixels. The first copy decides, whatever part of the grid a paint shows.
   CDoubleRect r0;
   m_pRenderer->MmRectToLogical(grid.width, grid.height, grid.CentreX(0), grid.CentreY(0), &r0);
   std::shared_ptr<const textlayout::KeptPaint> stamp;
   int ax0 = 0, ay0 = 0;
-  if (m_nCopyLimit == 0 && TinyCopies(pDC, grid, r0)) {
+  if (m_nCopyLimit == 0 && textlayout::StampCopies() && TinyCopies(pDC, grid, r0)) {
     const DPOINT a0 = AnchorOf(*pDC, r0);
     ax0 = static_cast<int>(std::floor(a0.x + 0.5));
     ay0 = static_cast<int>(std::floor(a0.y + 0.5));
@@ -309,7 +313,8 @@ void CLeftView::DrawKeptCopies(CDC* pDC, CDrawObject* obj, const CString& text, 
     if (base.digested) stamp = kept.Find(key);
     if (!stamp) {
       auto made = std::make_shared<textlayout::KeptPaint>();
-      if (CoverOf(pDC, r0, [&](CDC* dc, const CDoubleRect& r) { paint(dc, r); }, made->cover)) {
+      if (CoverOf(pDC, r0, obj->m_crColor, [&](CDC* dc, const CDoubleRect& r) { paint(dc, r); }, made->cover)) {
+        made->Pack();
         stamp = made;
         if (base.digested) kept.Store(key, std::move(made));
       }
@@ -365,6 +370,10 @@ void CLeftView::DrawKeptCopies(CDC* pDC, CDrawObject* obj, const CString& text, 
       textlayout::PaintKept(pDC, *found, obj->m_crColor);
       return;
     }
+    if (!kept.SeenBefore(key) || !kept.HasRoom()) {
+      paint(pDC, r);
+      return;
+    }
     auto made = std::make_shared<textlayout::KeptPaint>();
     bool spoiled = false;
     {
@@ -372,7 +381,9 @@ void CLeftView::DrawKeptCopies(CDC* pDC, CDrawObject* obj, const CString& text, 
       paint(pDC, r);
       spoiled = recorder.Spoiled();
     }
-    if (!spoiled) kept.Store(key, std::move(made));
+    if (spoiled) return;
+    made->Pack();
+    kept.Store(key, std::move(made));
   });
 }
 

@@ -411,7 +411,6 @@ class CDigestWriter {
   }
   void records(const CTextCharRecords& v) {
     word(v.size());
-    if (v.KnownZero()) return;
     for (const CTextCharRecord& r : v) bytes(&r, sizeof r);
   }
   void image(CBmpObject& o) { bytes(o.m_Image.data(), o.m_Image.size()); }

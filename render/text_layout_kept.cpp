@@ -1,5 +1,6 @@
 #include "render/text_layout_kept.h"
 
+#include <cstdint>
 #include <cstring>
 #include <new>
 
@@ -12,6 +13,7 @@ namespace textlayout {
 namespace {
 
 thread_local PaintRecorder* t_recorder = nullptr;
+bool g_stampCopies = true;
 
 std::new_handler g_outerHandler = nullptr;
 
@@ -48,12 +50,47 @@ void PaintRecorder::Glyph(const POINT* pts, const BYTE* types, size_t count, int
   m_into.glyphs.push_back(g);
 }
 
+void KeptPaint::Pack() {
+  if (!pts.empty()) {
+    base = pts.front();
+    bool fits = true;
+    for (const POINT& p : pts) {
+      const long long dx = static_cast<long long>(p.x) - base.x, dy = static_cast<long long>(p.y) - base.y;
+      if (dx < INT16_MIN || dx > INT16_MAX || dy < INT16_MIN || dy > INT16_MAX) {
+        fits = false;
+        break;
+      }
+    }
+    if (fits) {
+      packed.resize(2 * pts.size());
+      for (size_t i = 0; i < pts.size(); ++i) {
+        packed[2 * i] = static_cast<std::int16_t>(pts[i].x - base.x);
+        packed[2 * i + 1] = static_cast<std::int16_t>(pts[i].y - base.y);
+      }
+      std::vector<POINT>().swap(pts);
+    }
+  }
+  pts.shrink_to_fit();
+  types.shrink_to_fit();
+  glyphs.shrink_to_fit();
+  cover.shrink_to_fit();
+}
+
+const POINT* KeptPaint::PointsOf(const Glyph& g, std::vector<POINT>& buffer) const {
+  if (packed.empty()) return pts.data() + g.first;
+  buffer.resize(g.count);
+  const std::int16_t* at = packed.data() + 2 * static_cast<size_t>(g.first);
+  for (std::uint32_t i = 0; i < g.count; ++i) buffer[i] = POINT{base.x + at[2 * i], base.y + at[2 * i + 1]};
+  return buffer.data();
+}
+
 void PaintKept(CDC* dc, const KeptPaint& kept, COLORREF colour) {
   if (dc == nullptr || kept.glyphs.empty()) return;
   TextDcState state(dc, &colour);
   GlyphTools tools(dc, colour);
+  thread_local std::vector<POINT> buffer;
   for (const KeptPaint::Glyph& g : kept.glyphs)
-    PaintGlyph(dc, kept.pts.data() + g.first, kept.types.data() + g.first, static_cast<int>(g.count), g.fill,
+    PaintGlyph(dc, kept.PointsOf(g, buffer), kept.types.data() + g.first, static_cast<int>(g.count), g.fill,
                g.strokeEdge);
 }
 
@@ -85,12 +122,18 @@ KeptPaints& KeptPaints::Instance() {
   return *kept;
 }
 
+void KeptPaints::BeginPaint() {
+  std::lock_guard<std::mutex> hold(m_lock);
+  ++m_paintSerial;
+}
+
 std::shared_ptr<const KeptPaint> KeptPaints::Find(const Key& key) {
   std::lock_guard<std::mutex> hold(m_lock);
   if (!m_enabled) return nullptr;
   const auto it = m_index.find(key);
   if (it == m_index.end()) return nullptr;
   m_lru.splice(m_lru.begin(), m_lru, it->second);
+  it->second->paintSerial = m_paintSerial;
   ++m_hits;
   return it->second->paint;
 }
@@ -105,15 +148,28 @@ void KeptPaints::Store(const Key& key, std::shared_ptr<const KeptPaint> paint) {
     m_lru.erase(it->second);
     m_index.erase(it);
   }
-  m_lru.push_front(Entry{key, std::move(paint), bytes});
+  m_lru.push_front(Entry{key, std::move(paint), bytes, m_paintSerial});
   m_index.emplace(key, m_lru.begin());
   m_bytes += bytes;
   Trim();
 }
 
+bool KeptPaints::SeenBefore(const Key& key) {
+  std::lock_guard<std::mutex> hold(m_lock);
+  if (m_seen.size() >= kMaxSeen) m_seen.clear();
+  return !m_seen.insert(key).second;
+}
+
+bool KeptPaints::HasRoom() const {
+  std::lock_guard<std::mutex> hold(m_lock);
+  return m_enabled && (m_bytes < m_budget || m_lru.empty() || m_lru.back().paintSerial != m_paintSerial);
+}
+
 void KeptPaints::Trim() {
   while (m_bytes > m_budget && !m_lru.empty()) {
+    // The least recent entry is still of this paint: so is every other, and the newest goes.
     auto victim = std::prev(m_lru.end());
+    if (victim->paintSerial == m_paintSerial) victim = m_lru.begin();
     m_index.erase(victim->key);
     m_bytes -= victim->bytes;
     m_lru.erase(victim);
@@ -121,6 +177,7 @@ void KeptPaints::Trim() {
 }
 
 void KeptPaints::DropAll() {
+  m_seen.clear();
   m_index.clear();
   m_lru.clear();
   m_bytes = 0;
@@ -176,6 +233,10 @@ size_t KeptPaints::TryPurge() {
   DropAll();
   return freed;
 }
+
+bool StampCopies() { return g_stampCopies; }
+
+void SetStampCopies(bool stamp) { g_stampCopies = stamp; }
 
 void PurgeKeptLayouts() {
   KeptPaints::Instance().Clear();

@@ -16,6 +16,7 @@
 #include <memory>
 #include <mutex>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/gdi/dc.h"
@@ -30,13 +31,20 @@ struct KeptPaint {
     BYTE fill = 0, strokeEdge = 0;
   };
   std::vector<POINT> pts;
+  // Or, once packed, the points as 16-bit steps from `base` where they all fit.
+  POINT base{};
+  std::vector<std::int16_t> packed;
   std::vector<BYTE> types;
   std::vector<Glyph> glyphs;
   // Or, for a copy of a few pixels, the device pixels it covers as runs of one row each.
   std::vector<RECT> cover;
+  // Packs the points when they allow it and gives back spare capacity: kept for many paints.
+  void Pack();
+  // The points of glyph g, unpacked into `buffer` where they are packed.
+  const POINT* PointsOf(const Glyph& g, std::vector<POINT>& buffer) const;
   size_t Bytes() const {
-    return pts.capacity() * sizeof(POINT) + types.capacity() + glyphs.capacity() * sizeof(Glyph) +
-           cover.capacity() * sizeof(RECT) + sizeof *this;
+    return pts.capacity() * sizeof(POINT) + packed.capacity() * sizeof(std::int16_t) + types.capacity() +
+           glyphs.capacity() * sizeof(Glyph) + cover.capacity() * sizeof(RECT) + sizeof *this;
   }
 };
 
@@ -91,9 +99,19 @@ class KeptPaints {
 
   static KeptPaints& Instance();
 
+  // A paint begins: what it finds or stores is not pushed out for what it stores after. A design
+  // too large for the budget then keeps what fits of it from paint to paint, instead of every
+  // paint pushing out what the next one needs first.
+  void BeginPaint();
   std::shared_ptr<const KeptPaint> Find(const Key& key);
   // An entry larger than a sixteenth of the budget is not kept.
   void Store(const Key& key, std::shared_ptr<const KeptPaint> paint);
+  // Whether what a paint lays out now could be kept: false when the budget is spent on what this
+  // very paint uses (a paint that is not kept need not be recorded).
+  bool HasRoom() const;
+  // Whether a paint asked for the key before (and notes that one did). A layout is kept from its
+  // second paint on: a zoom passed through once, or a design shown once, is not worth the memory.
+  bool SeenBefore(const Key& key);
   void SetBudget(size_t bytes);
   size_t Budget() const;
   size_t Bytes() const;
@@ -111,9 +129,10 @@ class KeptPaints {
     Key key;
     std::shared_ptr<const KeptPaint> paint;
     size_t bytes = 0;
+    std::uint64_t paintSerial = 0;  // the last paint that used it
   };
   struct KeyHash {
-    size_t operator()(const Key& k) const { return static_cast<size_t>(k.a); }
+    size_t operator()(const Key& k) const { return static_cast<size_t>(k.a ^ (k.b * 0x9E3779B97F4A7C15ull) ^ (k.b >> 29)); }
   };
   void Trim();
   void DropAll();
@@ -121,11 +140,18 @@ class KeptPaints {
   mutable std::mutex m_lock;
   std::list<Entry> m_lru;  // most recent first
   std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> m_index;
+  static constexpr size_t kMaxSeen = 1 << 20;
+  std::unordered_set<Key, KeyHash> m_seen;
   size_t m_budget = kDefaultBudget;
   size_t m_bytes = 0;
   size_t m_hits = 0;
+  std::uint64_t m_paintSerial = 0;
   bool m_enabled = true;
 };
+
+// Tests compare stamped copies with copies laid out one by one: false lays out every copy.
+bool StampCopies();
+void SetStampCopies(bool stamp);
 
 // Drops every kept layout of the process (kept paints, glyph cells) and this thread's kept
 // measures: when a design closes, and when memory runs short.

@@ -6,7 +6,9 @@
 #include <QApplication>
 #include <QImage>
 #include <functional>
+#include <new>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -241,7 +243,8 @@ TEST_F(KeptLayout, EveryFieldChangedDrawsAsAFreshLayoutDoes) {
             ? list[static_cast<size_t>(step / 2) % list.size()]
             : list[std::uniform_int_distribution<size_t>(0, list.size() - 1)(rng)];
     if (step % 37 == 36) Repaint(step % 74 == 73 ? 12 : 9);
-    Paint();  // what the paint lays out is kept
+    Paint();
+    Paint();  // what the paint lays out is kept from the second on
     const size_t hitsBefore = kept.Hits();
     CDrawObject& object = *List().GetObject(indexes[which]);
     change.apply(object, rng);
@@ -270,12 +273,25 @@ TEST_F(KeptLayout, KeptPaintsStayWithinTheirBudgetAndGoWhenPurged) {
     t->m_dPosY = -90 + (i / 10) * 45;
   }
   Repaint(3);
+  Paint();
   EXPECT_LE(kept.Bytes(), kept.Budget());
   EXPECT_GT(kept.Count(), 0u);
   // What is left after the budget shrank still paints as a fresh layout.
   const QImage shown = Paint();
   EXPECT_EQ(Differing(shown, Fresh()), 0);
   kept.SetBudget(budget);
+  Paint();
+  Paint();
+  EXPECT_GT(kept.Count(), 0u);
+  // Memory running short lets what is kept go before the allocation is tried again; with
+  // nothing left to let go the shortage goes on as a failed allocation.
+  const std::new_handler onShortage = std::get_new_handler();
+  ASSERT_NE(onShortage, nullptr);
+  onShortage();
+  EXPECT_EQ(kept.Count(), 0u);
+  EXPECT_EQ(gdi::PathCellsCache::Instance().Count(), 0u);
+  EXPECT_THROW(onShortage(), std::bad_alloc);
+  Paint();
   Paint();
   EXPECT_GT(kept.Count(), 0u);
   // A new design takes nothing of the old one along.
@@ -355,6 +371,102 @@ TEST_F(KeptLayout, AHugeGridOfTinyCopiesPaintsTheSameWhateverPartIsPainted) {
     EXPECT_EQ(Differing(view->SurfaceImage(), whole, &where), 0) << "zoom " << zoom << ", first at " << where;
     EXPECT_EQ(Differing(Fresh(), whole), 0) << "zoom " << zoom;
   }
+}
+
+// A stamped copy shows the pixels its own layout gives, each within a pixel of where that puts
+// it: the grids of both text kinds, turned and mirrored, at the zooms where they are stamped.
+TEST_F(KeptLayout, StampedCopiesLieWithinAPixelOfTheirOwnLayout) {
+  auto* straight = List().AddText1(nullptr, TRUE, TRUE);
+  straight->SetText("G01");
+  straight->m_dWidth = 1.6;
+  straight->m_dHeight = 0.9;
+  straight->m_dCharWidth = 0.4;
+  straight->m_dCharHeight = 0.7;
+  straight->m_dAngle = 17;
+  straight->m_bMirrorX = 1;
+  straight->m_dPosX = -30;
+  SetAllRecords(straight->m_vCharRecords);
+  auto* arc = List().AddText2(nullptr, TRUE, TRUE);
+  arc->SetText("ARC-7");
+  arc->m_dRadiusX = arc->m_dRadiusY = 0.8;
+  arc->m_dCharWidth = 0.3;
+  arc->m_dCharHeight = 0.4;
+  arc->m_dPosX = 30;
+  SetAllRecords(arc->m_vCharRecords);
+  straight->m_crColor = RGB(0x20, 0x40, 0x90);
+  arc->m_crColor = RGB(0xC0, 0x10, 0x10);
+  for (CDrawObject* o : {static_cast<CDrawObject*>(straight), static_cast<CDrawObject*>(arc)})
+    SetGrid(List().GetCount() - (o == straight ? 2 : 1), 9, 11, 0.37, 0.53);
+  auto inkAt = [](const QImage& img, int x, int y) {
+    return x >= 0 && y >= 0 && x < img.width() && y < img.height() && (img.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
+  };
+  // Pixels of `a` with no ink of `b` within one pixel.
+  auto strays = [&](const QImage& a, const QImage& b) {
+    long n = 0;
+    for (int y = 0; y < a.height(); ++y)
+      for (int x = 0; x < a.width(); ++x) {
+        if (!inkAt(a, x, y)) continue;
+        bool near = false;
+        for (int dy = -1; dy <= 1 && !near; ++dy)
+          for (int dx = -1; dx <= 1 && !near; ++dx) near = inkAt(b, x + dx, y + dy);
+        n += !near;
+      }
+    return n;
+  };
+  for (int zoom : {3, 6, 9}) {
+    Repaint(zoom);
+    const QImage stamped = Paint();
+    textlayout::SetStampCopies(false);
+    const QImage exact = Fresh();
+    textlayout::SetStampCopies(true);
+    long inkStamped = 0, inkExact = 0;
+    for (int y = 0; y < exact.height(); ++y)
+      for (int x = 0; x < exact.width(); ++x) {
+        inkStamped += inkAt(stamped, x, y);
+        inkExact += inkAt(exact, x, y);
+      }
+    ASSERT_GT(inkExact, 200) << "zoom " << zoom;
+    EXPECT_EQ(strays(stamped, exact), 0) << "zoom " << zoom;
+    EXPECT_EQ(strays(exact, stamped), 0) << "zoom " << zoom;
+    EXPECT_NEAR(static_cast<double>(inkStamped), static_cast<double>(inkExact), 0.2 * inkExact) << "zoom " << zoom;
+    // In the very colours the copies' own paint gives.
+    std::set<QRgb> stampedColours, exactColours;
+    for (int y = 0; y < exact.height(); ++y)
+      for (int x = 0; x < exact.width(); ++x) {
+        if (inkAt(stamped, x, y)) stampedColours.insert(stamped.pixel(x, y));
+        if (inkAt(exact, x, y)) exactColours.insert(exact.pixel(x, y));
+      }
+    EXPECT_EQ(stampedColours, exactColours) << "zoom " << zoom;
+  }
+}
+
+// A white grid over a black rectangle is stamped too: what its paint changed is what it covers.
+TEST_F(KeptLayout, AWhiteGridOverInkIsStampedWhereItsOwnLayoutPaints) {
+  const int ground = AddShape(TYPE_RECTANGLE, 40, 40);
+  At<CRectangleObject>(ground)->m_crColor = RGB(0, 0, 0);
+  At<CRectangleObject>(ground)->m_dEdgeSize = 20;  // a frame as wide as half the side: solid
+  auto* arc = List().AddText2(nullptr, TRUE, TRUE);
+  arc->SetText("ARC-7");
+  arc->m_dRadiusX = arc->m_dRadiusY = 0.8;
+  arc->m_dCharWidth = 0.3;
+  arc->m_dCharHeight = 0.4;
+  arc->m_crColor = RGB(0xFF, 0xFF, 0xFF);
+  SetGrid(List().GetCount() - 1, 7, 7, 0.4, 0.4);
+  Repaint(6);
+  const QImage stamped = Paint();
+  textlayout::SetStampCopies(false);
+  const QImage exact = Fresh();
+  textlayout::SetStampCopies(true);
+  long whiteStamped = 0, whiteExact = 0;
+  const CRect r = ClientRectOf(ground);
+  for (int y = r.top + 2; y < r.bottom - 2; ++y)
+    for (int x = r.left + 2; x < r.right - 2; ++x) {
+      whiteStamped += (stamped.pixel(x, y) & 0xFFFFFF) == 0xFFFFFF;
+      whiteExact += (exact.pixel(x, y) & 0xFFFFFF) == 0xFFFFFF;
+    }
+  ASSERT_GT(whiteExact, 50);
+  // Copies of a few pixels gain or lose a pixel here and there with their place within a pixel.
+  EXPECT_NEAR(static_cast<double>(whiteStamped), static_cast<double>(whiteExact), 0.4 * whiteExact);
 }
 
 }  // namespace

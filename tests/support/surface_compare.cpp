@@ -6,13 +6,23 @@
 #include <sstream>
 
 #include "canvas/leftview.h"
+#include "platform/gdi/path_cells_cache.h"
+#include "render/text_layout_kept.h"
 
 StalePixels CompareWithFullRepaint(CLeftView& view) {
   QApplication::processEvents();
   view.UpdateWindow();
   const QImage shown = view.SurfaceImage().copy();
+  // The full repaint lays everything out afresh: nothing kept by earlier paints takes part.
+  textlayout::KeptPaints& kept = textlayout::KeptPaints::Instance();
+  gdi::PathCellsCache& cells = gdi::PathCellsCache::Instance();
+  const bool keptWas = kept.Enabled(), cellsWere = cells.Enabled();
+  kept.SetEnabled(false);
+  cells.SetEnabled(false);
   view.Invalidate(TRUE);
   view.UpdateWindow();
+  kept.SetEnabled(keptWas);
+  cells.SetEnabled(cellsWere);
   const QImage& fresh = view.SurfaceImage();
   StalePixels out;
   if (shown.size() != fresh.size()) {

@@ -14,5 +14,6 @@ struct StalePixels {
   std::string first;
 };
 
-// Runs what is pending, then compares the window surface with a full repaint of the same state.
+// Runs what is pending, then compares the window surface with a full repaint of the same state
+// with every kept layout dropped.
 StalePixels CompareWithFullRepaint(CLeftView& view);
