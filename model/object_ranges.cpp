@@ -361,9 +361,7 @@ double Into(const CObjectRange& range, double v) {
 }  // namespace
 
 void CRangeKeeper::Watch(CDrawObject* object) {
-  if (!object) return;
-  for (const Watched& w : m_Watched)
-    if (w.object == object) return;
+  if (!object || !m_Seen.insert(object).second) return;
   Watched w{object, {}, {}, {}};
   for (const CRangedField& f : RangedFields(*object)) w.values.push_back(*f.value);
   for (const CRangedInt& f : RangedInts(*object)) w.ints.push_back(*f.value);

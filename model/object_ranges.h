@@ -8,6 +8,7 @@
 #pragma once
 
 #include <optional>
+#include <unordered_set>
 #include <vector>
 
 #include "model/char_records.h"
@@ -109,4 +110,5 @@ class CRangeKeeper {
     CTextCharRecords records;  // shares the object's chunks: a copy costs the chunk table
   };
   std::vector<Watched> m_Watched;
+  std::unordered_set<const CDrawObject*> m_Seen;  // a selection's objects share their prototypes
 };
