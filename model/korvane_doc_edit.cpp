@@ -246,7 +246,7 @@ void CKorvaneDoc::OnOutputMode() {
   if (!ModalDialogs().OutputModeDialog(data)) return;
   // A fill needs a positive line spacing; anything else would never finish a fill.
   const double interval = numfmt::Atof(data.scanInterval);
-  if (!(interval > 0.0)) return;
+  if (!kScanIntervalRange.Holds(interval)) return;
   object->m_nOutputMode = data.outputMode;
   object->m_dScanInterval = interval;
   object->m_nFillDirection = data.fillDirection;

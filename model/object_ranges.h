@@ -31,6 +31,8 @@ struct CObjectRange {
 inline constexpr CObjectRange kLengthRange{-10000.0, 10000.0};
 // Lengths that are never negative: the work area's sizes, steps and the scan interval.
 inline constexpr CObjectRange kPositiveLengthRange{0.0, 10000.0};
+// A fill's line spacing as the output-mode dialog takes it (kept in thousandths for new objects).
+inline constexpr CObjectRange kScanIntervalRange{0.001, 10000.0};
 // Angles and arc spans in degrees: ten turns either way.
 inline constexpr CObjectRange kAngleRange{-3600.0, 3600.0};
 // The work area's scales: a scale of 0 would engrave every mark of a design on one line.
