@@ -139,10 +139,13 @@ void CPageHelper::ApplyEditDouble(int edit, int index) {
   if (IsBlank(text) || IsUnfinishedNumber(text)) return;
   const double value = ZeroSigned(numfmt::Atof(text.str()));
   const int id = m_pControls->GetDlgCtrlID(edit);
+  double lo = 0.0, hi = 0.0;
+  const bool ranged = doc->GetPropertyRange(id, index, lo, hi);
+  // A field that never holds 0 (the scales) is typed "0.", "0.5": a 0 on the way is no value yet.
+  if (ranged && value == 0.0 && lo > 0.0) return;
   if (doc->SetPropertyDouble(id, value, index)) return;
   WriteBack(edit, numfmt::Format(" %.3f", doc->m_dReplyDouble));
-  double lo = 0.0, hi = 0.0;
-  if (doc->GetPropertyRange(id, index, lo, hi)) SayOutOfRange(value, lo, hi);
+  if (ranged) SayOutOfRange(value, lo, hi);
 }
 
 void CPageHelper::ApplyEditInt(int edit) {
