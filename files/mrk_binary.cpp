@@ -7,6 +7,7 @@
 #include "files/project_write.h"
 #include "imaging/monobmp.h"
 #include "model/kinds.h"
+#include "model/object_ranges.h"
 
 namespace {
 
@@ -15,15 +16,17 @@ namespace {
 // ---------------------------------------------------------------------------------------------
 // The record layout, described once: Fields(io, object) walks an object's fields in file order
 // and both directions go through it. The writer stores every field as it stands; the reader
-// refuses what no writer produces (a layer outside the tables, a damaged image), clamps counts
-// to what the property pages accept and reads a double that is not finite (NaN, infinity) as 0,
-// the default of every field. Reading throws CArchiveException on a short or inconsistent file;
+// refuses what no writer produces (a layer outside the tables, a damaged image) and clamps counts
+// to what the property pages accept. A double is taken as it stands, so that a value outside its
+// field's range (NaN, an infinity, a denormal) refuses the record and is named; only the fields
+// that have no range (bounds, captured points) read such a value as 0. Reading throws CArchiveException on a short or inconsistent file;
 // the caller catches it and refuses the whole file.
 
 class CWriter {
  public:
   explicit CWriter(CArchive& ar) : m_ar(ar) {}
   void d(double& v) { m_ar << v; }
+  void loose(double& v) { d(v); }
   void i(int& v) { m_ar << static_cast<std::int32_t>(v); }
   void s(CString& v) { m_ar << v; }
   void colour(COLORREF& v) { m_ar << static_cast<std::uint32_t>(v); }
@@ -72,9 +75,11 @@ class CWriter {
 class CReader {
  public:
   explicit CReader(CArchive& ar) : m_ar(ar) {}
-  void d(double& v) {
+  void d(double& v) { m_ar >> v; }
+  // A field without a range: a value that is no plain number reads as 0, its default.
+  void loose(double& v) {
     m_ar >> v;
-    if (!std::isfinite(v)) v = 0.0;
+    if (!IsPlainNumber(v)) v = 0.0;
   }
   void i(int& v) { v = m_ar.ReadInt(); }
   void s(CString& v) { m_ar >> v; }
@@ -116,8 +121,8 @@ class CReader {
     v.clear();
     v.resize(n);
     for (CDoublePoint& p : v) {
-      d(p.x);
-      d(p.y);
+      loose(p.x);
+      loose(p.y);
     }
   }
   void records(CTextCharRecords& v) {
@@ -171,7 +176,8 @@ void Common(IO& io, CDrawObject& o, bool keepName) {
   // later save.
   io.ignored(o.m_bDeleted);
   io.colour(o.m_crColor);
-  io.d(o.m_rcBounds.left); io.d(o.m_rcBounds.top); io.d(o.m_rcBounds.right); io.d(o.m_rcBounds.bottom);
+  io.loose(o.m_rcBounds.left); io.loose(o.m_rcBounds.top); io.loose(o.m_rcBounds.right);
+  io.loose(o.m_rcBounds.bottom);
   io.i(o.m_nInnerCornerStyle); io.i(o.m_nOuterCornerStyle);
   io.layer(o.m_nLayer);
   io.i(o.m_nOutputMode); io.d(o.m_dScanInterval); io.i(o.m_nFillDirection);
@@ -363,6 +369,15 @@ void ReadRecordBody(CArchive& ar, CDrawObject& o, bool keepName) {
   Common(r, o, keepName);
   o.m_bDeleted = 0;
   if (!KindPart(r, o)) Refuse("unknown kind");
+  // The work area and its children carry common fields that no page shows and no range holds.
+  auto loose = [](double& v) {
+    if (!IsPlainNumber(v)) v = 0.0;
+  };
+  if (o.m_nType >= TYPE_DRAWING && o.m_nType <= TYPE_DRAWING_FIELD) loose(o.m_dScanInterval);
+  if (o.m_nType == TYPE_DRAWING || o.m_nType == TYPE_DRAWING_SETTING) {
+    loose(o.m_dPosX);
+    loose(o.m_dPosY);
+  }
 }
 
 void CReader::nested(CDrawObject& child) {

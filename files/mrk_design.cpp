@@ -40,6 +40,7 @@ void CMrkDesign::DropOutOfRange() {
     takeLostUpTo(i);
     std::unique_ptr<CDrawObject>& record = m_Records[i];
     CString what;
+    if (record) ZeroSignedFields(*record);
     if (record && !ObjectInRange(*record, &what)) {
       CMrkLostRecord r;
       r.kind = record->m_nType;

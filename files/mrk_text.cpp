@@ -765,6 +765,7 @@ int CMrkTextFile::ParseDesign(CObjectList& list, BOOL withDrawing, CMrkDesign& d
       }
     }
     // A value no field or screen can hold would stall the paint: named, not taken.
+    if (design.m_Records.size() > taken) ZeroSignedFields(*design.m_Records.back());
     if (design.m_Records.size() > taken && !ObjectInRange(*design.m_Records.back(), &lost.reason)) {
       design.m_Records.pop_back();
       kind = TYPE_UNKNOWN;

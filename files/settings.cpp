@@ -6,6 +6,7 @@
 
 #include "model/drawingobject.h"
 #include "model/kinds.h"
+#include "model/object_ranges.h"
 #include "platform/archive.h"
 #include "platform/atomic_file.h"
 #include "platform/cp932.h"
@@ -122,6 +123,17 @@ class CSectionIn {
   void Length(const CString& key, double& v, double def, double min) {
     v = m_r.Length(key, def);
     if (v < min) v = min;
+    // Past every length the work area holds: the default.
+    if (v > kLengthRange.hi) v = def;
+  }
+  // Values the work area holds: one past its range reads as the default.
+  void RangedInt(const CString& key, int& v, int def, const CIntRange& range) {
+    v = m_r.Int(key, def);
+    if (!range.Holds(v)) v = def;
+  }
+  void RangedLength(const CString& key, double& v, double def, const CObjectRange& range) {
+    v = m_r.Length(key, def);
+    if (!range.Holds(v)) v = def;
   }
   void Text(const CString& key, CString& v, const char* def) { v = m_r.Text(key, def); }
   void Face(const CString& key, CSettingsTextFont& t) { t.SetFontName(m_r.Text(key, DEFAULT_FACE_NAME)); }
@@ -148,6 +160,8 @@ class CSectionOut {
   void StrictFlag(const CString& key, int& v, int) { m_w.Flag(key, v); }
   void Length(const CString& key, double& v, double) { m_w.Length(key, v); }
   void Length(const CString& key, double& v, double, double) { m_w.Length(key, v); }
+  void RangedInt(const CString& key, int& v, int, const CIntRange&) { m_w.Int(key, v); }
+  void RangedLength(const CString& key, double& v, double, const CObjectRange&) { m_w.Length(key, v); }
   void Text(const CString& key, CString& v, const char*) { m_w.Text(key, v); }
   void Face(const CString& key, CSettingsTextFont& t) { m_w.Text(key, t.GetFontName()); }
   void WrittenFlag(const CString& key, int& v) { m_w.Flag(key, v); }
@@ -187,52 +201,52 @@ void System(IO& io, CSettingsSystem& s) {
 
 template <class IO>
 void DrawingData(IO& io, CSettingsDrawingData& d) {
-  io.Length("Area", d.Area, 100.0);
-  io.Length("GridSize", d.GridSize, 1.0);
-  io.Length("ScaleX", d.ScaleX, 1.0);
-  io.Length("ScaleY", d.ScaleY, 1.0);
+  io.RangedLength("Area", d.Area, 100.0, kPositiveLengthRange);
+  io.RangedLength("GridSize", d.GridSize, 1.0, kPositiveLengthRange);
+  io.RangedLength("ScaleX", d.ScaleX, 1.0, kScaleRange);
+  io.RangedLength("ScaleY", d.ScaleY, 1.0, kScaleRange);
   io.Flag("ChangeXY", d.ChangeXY, 0);
   io.Flag("ChangeX", d.ChangeX, 0);
   io.Flag("ChangeY", d.ChangeY, 0);
   io.Flag("Home", d.HOME, 1);  // keys match without regard to case: "HOME" in older files
-  io.Length("HomeX", d.HomeX, 0.0);
-  io.Length("HomeY", d.HomeY, 0.0);
-  io.Int("ScanAngle", d.ScanAngle, 0);
+  io.RangedLength("HomeX", d.HomeX, 0.0, kLengthRange);
+  io.RangedLength("HomeY", d.HomeY, 0.0, kLengthRange);
+  io.RangedInt("ScanAngle", d.ScanAngle, 0, kScanAngleRange);
   io.Int("LayerIndex", d.LayerIndex, 0, 0, CSettingsDrawingData::kLayerCount - 1);
   for (int i = 0; i < CSettingsDrawingData::kLayerCount; ++i) {
     CSettingsLayer& l = d.Layer[i];
-    io.Int(Key("TIMES %d", i), l.TIMES, 1);
-    io.Int(Key("POWER %d", i), l.POWER, 100);
-    io.Int(Key("SPEED %d", i), l.SPEED, 8);
+    io.RangedInt(Key("TIMES %d", i), l.TIMES, 1, kLayerCountRange);
+    io.RangedInt(Key("POWER %d", i), l.POWER, 100, kLayerPowerRange);
+    io.RangedInt(Key("SPEED %d", i), l.SPEED, 8, kLayerSpeedRange);
     io.Flag(Key("STABLE %d", i), l.STABLE, 0);
   }
 }
 
 template <class IO>
 void DrawingArea(IO& io, CSettingsDrawingArea& a) {
-  io.Length("OffsetX", a.OffsetX, 0.0);
-  io.Length("OffsetY", a.OffsetY, 0.0);
-  io.Length("Width", a.Width, 40.0);
-  io.Length("Height", a.Height, 40.0);
+  io.RangedLength("OffsetX", a.OffsetX, 0.0, kLengthRange);
+  io.RangedLength("OffsetY", a.OffsetY, 0.0, kLengthRange);
+  io.RangedLength("Width", a.Width, 40.0, kPositiveLengthRange);
+  io.RangedLength("Height", a.Height, 40.0, kPositiveLengthRange);
   // The resolution divides and sizes bitmaps; the span steps the scan.
   io.Int("DPM", a.DPM, 40, ClampDotsPerMm(INT_MIN), ClampDotsPerMm(INT_MAX));
   io.Length("Span", a.Span, 0.025, 0.0);
-  io.Int("OutlineIndex", a.OutlineIndex, 0);
-  io.Int("ScanStyleIndex", a.ScanStyleIndex, 0);
-  io.Int("ScanDirectionIndex", a.ScanDirectionIndex, 0);
-  io.Int("OutStyleIndex", a.OutStyleIndex, 0);
-  io.Int("FileIndex", a.FileIndex, 0);
+  io.RangedInt("OutlineIndex", a.OutlineIndex, 0, kOutlineIndexRange);
+  io.RangedInt("ScanStyleIndex", a.ScanStyleIndex, 0, kTwoWayIndexRange);
+  io.RangedInt("ScanDirectionIndex", a.ScanDirectionIndex, 0, kTwoWayIndexRange);
+  io.RangedInt("OutStyleIndex", a.OutStyleIndex, 0, kTwoWayIndexRange);
+  io.RangedInt("FileIndex", a.FileIndex, 0, kFileIndexRange);
   io.WrittenLength("FrameSize", a.FrameSize, 0.0);
   io.WrittenLength("RoundSize", a.RoundSize, 0.0);
 }
 
 template <class IO>
 void DrawingField(IO& io, CSettingsDrawingField& f) {
-  io.Length("FieldX", f.FieldX, 100.0);
-  io.Length("FieldY", f.FieldY, 100.0);
-  io.Length("OffsetX", f.OffsetX, 0.0);
-  io.Length("OffsetY", f.OffsetY, 0.0);
-  io.Int("PlotIndex", f.PlotIndex, 0);
+  io.RangedLength("FieldX", f.FieldX, 100.0, kPositiveLengthRange);
+  io.RangedLength("FieldY", f.FieldY, 100.0, kPositiveLengthRange);
+  io.RangedLength("OffsetX", f.OffsetX, 0.0, kLengthRange);
+  io.RangedLength("OffsetY", f.OffsetY, 0.0, kLengthRange);
+  io.RangedInt("PlotIndex", f.PlotIndex, 0, kPlotIndexRange);
 }
 
 template <class IO>
@@ -290,7 +304,9 @@ void ObjectProperty(IO& io, CSettingsObjectProperty& o) {
     CSettingsObjectOutput& out = o.Object[kind];
     io.Int(Key("Object %d_1", kind), out.OutputMode, 0);
     io.Int(Key("Object %d_2", kind), out.FillDirection, 0);
-    io.Int(Key("Object %d_3", kind), out.ScanInterval, 25);
+    // Thousandths of a millimetre: a new object's scan interval, never negative.
+    io.RangedInt(Key("Object %d_3", kind), out.ScanInterval, 25,
+                 {0, static_cast<int>(kPositiveLengthRange.hi * 1000)});
   }
   TextFont(io, "Text1", o.Text1);
   TextFont(io, "Text2", o.Text2);

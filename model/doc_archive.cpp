@@ -7,6 +7,7 @@
 #include "model/doc_objects.h"
 #include "model/drawobject.h"
 #include "model/kinds.h"
+#include "model/object_ranges.h"
 #include "model/textobject.h"
 
 namespace {
@@ -36,11 +37,12 @@ class Writer {
 
 class Reader {
  public:
-  explicit Reader(CArchive& ar) : m_ar(ar) {}
-  // A value that is not finite reads as 0, the field's default.
+  // `loose`: a value that is no plain number (NaN, an infinity, a denormal) reads as 0, the
+  // field's default; otherwise it is taken as it stands, for the ranges to judge.
+  explicit Reader(CArchive& ar, bool loose = true) : m_ar(ar), m_bLoose(loose) {}
   void d(double& v) {
     m_ar >> v;
-    if (!std::isfinite(v)) v = 0.0;
+    if (m_bLoose && !IsPlainNumber(v)) v = 0.0;
   }
   void i(int& v) {
     std::int32_t x;
@@ -63,6 +65,7 @@ class Reader {
 
  private:
   CArchive& m_ar;
+  bool m_bLoose;
 };
 
 template <class IO>
@@ -201,16 +204,21 @@ void StorePrototypes(CArchive& ar, CDrawObject* const prototypes[ARCHIVE_PROTOTY
 void LoadPrototypes(CArchive& ar, CDrawObject* const prototypes[ARCHIVE_PROTOTYPE_COUNT]) {
   if (!AllPresent(prototypes)) throw CArchiveException("defaults archive: prototype missing");
   std::unique_ptr<CDrawObject> staging[ARCHIVE_PROTOTYPE_COUNT];
-  Reader reader(ar);
+  bool taken[ARCHIVE_PROTOTYPE_COUNT] = {};
+  Reader reader(ar, false);
   for (int kind : kArchiveOrder) {
     staging[kind].reset(NewObjectOfKind(kind));
     Prototype(reader, kind, staging[kind].get());
     ClampCounts(kind, staging[kind].get());
+    ZeroSignedFields(*staging[kind]);
+    // A prototype with a value past its range would hand it to every new object of its kind:
+    // that kind keeps the prototype it has.
+    taken[kind] = ObjectInRange(*staging[kind]);
   }
   // The whole archive was read: move the values over, the same fields in the same order.
   CArchive transfer;
   Writer out(transfer);
-  for (int kind : kArchiveOrder) Prototype(out, kind, staging[kind].get());
+  for (int kind : kArchiveOrder) Prototype(out, kind, taken[kind] ? staging[kind].get() : prototypes[kind]);
   CArchive back(transfer.Buffer());
   Reader in(back);
   for (int kind : kArchiveOrder) Prototype(in, kind, prototypes[kind]);

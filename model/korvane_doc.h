@@ -305,6 +305,12 @@ class CKorvaneDoc : public CDocument {
   int SetPropertyCheck(int id, int value, int row);
   int SetCheckProperty(int id, int value) { return SetPropertyCheck(id, value, 0); }
   int SetObjectText(int id, const CString& text);
+  // The range a double control takes for the current object (both ends included), or the
+  // range of an int control; false for a control without one. The pages name it on refusal.
+  bool GetPropertyRange(int id, int row, double& lo, double& hi);
+  bool GetPropertyIntRange(int id, int& lo, int& hi);
+  // Watches the object at the index and its kind's prototype for a step that changes both.
+  void WatchWithPrototype(class CRangeKeeper& keeper, int index);
  public:
   // The form view's print commands: flag 1 the canvas's print, 0 its print preview.
   void PrintOrPreview(int flag);

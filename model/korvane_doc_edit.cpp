@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "model/korvane_doc.h"
+#include "model/object_ranges.h"
 #include "model/objectlist.h"
 #include "platform/numfmt.h"
 #include "platform/ui/modal_dialogs.h"
@@ -245,7 +246,7 @@ void CKorvaneDoc::OnOutputMode() {
   if (!ModalDialogs().OutputModeDialog(data)) return;
   // A fill needs a positive line spacing; anything else would never finish a fill.
   const double interval = numfmt::Atof(data.scanInterval);
-  if (!(interval > 0.0)) return;
+  if (!kScanIntervalRange.Holds(interval)) return;
   object->m_nOutputMode = data.outputMode;
   object->m_dScanInterval = interval;
   object->m_nFillDirection = data.fillDirection;
@@ -258,6 +259,13 @@ void CKorvaneDoc::OnOutputMode() {
 
 // ---------------------------------------------------------------------------------------------
 // Tracker and multi-selection
+
+void CKorvaneDoc::WatchWithPrototype(CRangeKeeper& keeper, int index) {
+  CDrawObject* o = m_pObjectList ? m_pObjectList->GetObject(index) : nullptr;
+  if (!o) return;
+  keeper.Watch(o);
+  keeper.Watch(m_pObjectList->GetPrototype(o->m_nType));
+}
 
 void CKorvaneDoc::MoveResizeObject(int code, int index, double dx, double dy, double dw, double dh) {
   if (!m_pObjectList || code < 0 || code >= 14) return;
@@ -284,8 +292,12 @@ void CKorvaneDoc::MoveResizeObject(int code, int index, double dx, double dy, do
   g_bModified = 1;
   const Change& c = changes[code];
   if (code != 13) {
+    // What the step would take past a range stops at it (a stretched text keeps its characters).
+    CRangeKeeper keeper;
+    WatchWithPrototype(keeper, index);
     m_pObjectList->MoveObject(index, c.mx, c.my);
     if (code != 0) m_pObjectList->ResizeObject(index, c.sw, c.sh);
+    keeper.PutBack();
   }
   m_nLastAction = code == 0 ? HINT_OBJECT_MOVED : HINT_OBJECTS_MOVED;
   m_nCurrentIndex = index;
@@ -313,7 +325,9 @@ void CKorvaneDoc::TransformSelection(int code, double scaleX, double scaleY, dou
     case 8: refX = left; refY = top; break;
     default: break;
   }
+  CRangeKeeper keeper;
   for (int index : SelectedIndices()) {
+    WatchWithPrototype(keeper, index);
     if (code == 0) {
       m_pObjectList->MoveObject(index, moveX, moveY);
     } else if (scales) {
@@ -321,6 +335,7 @@ void CKorvaneDoc::TransformSelection(int code, double scaleX, double scaleY, dou
       m_pObjectList->ScaleObject(index, scaleX, scaleY);
     }
   }
+  keeper.PutBack();
   m_pObjectList->SetMultiBounds(newBottomRight.x - newTopLeft.x, newTopLeft.y - newBottomRight.y,
                                 (newTopLeft.x + newBottomRight.x) / 2, (newTopLeft.y + newBottomRight.y) / 2);
   m_nLastAction = HINT_OBJECTS_MOVED;

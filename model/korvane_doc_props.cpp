@@ -389,12 +389,45 @@ int* CheckField(CDrawObject* o, int kind, int id, int row) {
   }
 }
 
-bool InRange(double v, double lo, double hi) { return v >= lo && v <= hi; }
+bool InRange(double v, double lo, double hi) { return IsPlainNumber(v) && v >= lo && v <= hi; }
 
 }  // namespace
 
+bool CKorvaneDoc::GetPropertyRange(int id, int row, double& lo, double& hi) {
+  const DoubleRow* r = FindDouble(m_nCurrentKind, id);
+  if (!r || !m_pCurrentObject || (r->flags & F_NO_EFFECT)) return false;
+  lo = r->lo;
+  hi = r->hi;
+  if ((r->flags & F_FIXED_OFFSET) && m_Settings.System.FixField) {
+    lo = 0.0;
+    hi = kFixedOffsetReachMm;
+  }
+  std::optional<CObjectRange> held;
+  if (r->flags & F_RECORD) {
+    held = CharRecordRange(RecordIndex(id));
+  } else if (m_nCurrentKind != TYPE_MULTI) {
+    if (const double* field = DoubleField(m_pCurrentObject, m_nCurrentKind, id))
+      held = RangeOfField(*m_pCurrentObject, field);
+  }
+  (void)row;
+  if (held) {
+    if (held->lo > lo) lo = held->lo;
+    if (held->hi < hi) hi = held->hi;
+  }
+  return true;
+}
+
+bool CKorvaneDoc::GetPropertyIntRange(int id, int& lo, int& hi) {
+  const IntRow* r = FindInt(m_nCurrentKind, id);
+  if (!r || (r->flags & (I_RADIO | I_ANY))) return false;
+  lo = r->lo;
+  hi = r->hi;
+  return true;
+}
+
 int CKorvaneDoc::SetPropertyDouble(int id, double value, int row) {
   const int kind = m_nCurrentKind;
+  value = ZeroSigned(value);
   const DoubleRow* r = FindDouble(kind, id);
   // A character's record changes that character's line alone: the canvas repaints about it,
   // where it stood before the change and after it.
@@ -421,7 +454,20 @@ int CKorvaneDoc::SetPropertyDouble(int id, double value, int row) {
         m_dReplyDouble = old;
         return 0;
       }
+      // A move or scale that would take any selected object past a range is refused whole.
+      CRangeKeeper keeper;
+      for (int index : SelectedIndices()) {
+        CDrawObject* o = m_pObjectList->GetObject(index);
+        keeper.Watch(o);
+        if (o) keeper.Watch(m_pObjectList->GetPrototype(o->m_nType));
+      }
       ApplyMultiChange(which, old, value);
+      CRangeKeeper check = keeper;
+      if (check.PutBack()) {
+        keeper.PutBackAll();
+        m_dReplyDouble = old;
+        return 0;
+      }
     }
   } else if (r->flags & F_RECORD) {
     CTextCharRecords* records = Records(m_pCurrentObject);
@@ -479,7 +525,8 @@ int CKorvaneDoc::SetPropertyInt(int id, int value, int row) {
     return 0;
   }
   const int stored = (r->flags & I_RADIO) ? r->code : value;
-  if ((!(r->flags & (I_RADIO | I_ANY)) && (stored < r->lo || stored > r->hi)) ||
+  const std::optional<CIntRange> held = RangeOfInt(*m_pCurrentObject, field);
+  if ((!(r->flags & (I_RADIO | I_ANY)) && (stored < r->lo || stored > r->hi)) || (held && !held->Holds(stored)) ||
       (kind == TYPE_BARCODE && !BarcodeStillFits(m_pCurrentObject, id, stored))) {
     m_nReplyInt = *field;
     return 0;

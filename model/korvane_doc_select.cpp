@@ -3,6 +3,7 @@
 
 #include "model/doc_objects.h"
 #include "model/korvane_doc.h"
+#include "model/object_ranges.h"
 #include "model/objectlist.h"
 
 namespace {
@@ -242,6 +243,17 @@ void CKorvaneDoc::NudgeSelection(int direction) {
   }
   IDocCanvasView* canvas = GetLeftView();
   LPARAM hint;
+  // A step that would take an object past the position range is not taken.
+  CRangeKeeper keeper;
+  const std::vector<int> moved =
+      m_nCurrentKind == TYPE_MULTI ? SelectedIndices() : std::vector<int>{m_nCurrentIndex};
+  for (int index : moved) keeper.Watch(m_pObjectList->GetObject(index));
+  for (int index : moved) m_pObjectList->MoveObject(index, dx, dy);
+  if (keeper.PutBack()) {
+    keeper.PutBackAll();
+    return;
+  }
+  keeper.PutBackAll();
   if (m_nCurrentKind == TYPE_MULTI) {
     if (canvas) canvas->InvalidateSelection();
     for (int index : SelectedIndices()) m_pObjectList->MoveObject(index, dx, dy);
@@ -302,7 +314,11 @@ void CKorvaneDoc::PasteObjects(const ObjectClipboardBlock& block, int pasteNumbe
   const double dx = 2.0 * k, dy = -2.0 * k;
   const std::vector<int> pasted = DuplicateBlock(block);
   if (pasted.empty()) return;
+  // A copy that would land past the position range stays where its original is.
+  CRangeKeeper keeper;
+  for (int index : pasted) keeper.Watch(m_pObjectList->GetObject(index));
   for (int index : pasted) m_pObjectList->MoveObject(index, dx, dy);
+  keeper.PutBack();
   if (pasted.size() > 1) m_pObjectList->MoveObject(-1, dx, dy);
   SelectPasted(pasted);
   m_nLastAction = HINT_OBJECTS_PASTED;
@@ -326,7 +342,10 @@ void CKorvaneDoc::PasteObjectsAt(const ObjectClipboardBlock& block) {
     return;
   }
   const double dx = m_ptContext.x - centre.x, dy = m_ptContext.y - centre.y;
+  CRangeKeeper keeper;
+  for (int index : pasted) keeper.Watch(m_pObjectList->GetObject(index));
   for (int index : pasted) m_pObjectList->MoveObject(index, dx, dy);
+  keeper.PutBack();
   m_pObjectList->MoveObject(-1, dx, dy);
   SelectPasted(pasted);
   m_nLastAction = HINT_OBJECTS_PASTED;

@@ -1,5 +1,7 @@
 #include "model/object_ranges.h"
 
+#include <cmath>
+
 #include "model/bmpobject.h"
 #include "model/drawingobject.h"
 #include "model/drawobject.h"
@@ -8,7 +10,7 @@
 
 namespace {
 
-constexpr CObjectRange kPositiveLength{0.0, kLengthRange.hi};
+constexpr CObjectRange kPositiveLength = kPositiveLengthRange;
 
 void Add(std::vector<CRangedField>& out, const char* label, double& v, const CObjectRange& range = kLengthRange) {
   out.push_back({label, &v, range});
@@ -122,28 +124,109 @@ void KindFields(std::vector<CRangedField>& out, CDrawObject& object) {
     case TYPE_DRAWING: {
       auto& o = static_cast<CDrawingObject&>(object);
       if (CDrawingSettingObject* s = o.m_pSetting.get()) {
-        Add(out, "エリア", s->m_dEditArea);
-        Add(out, "グリッド", s->m_dGridSize);
-        Add(out, "スケールX", s->m_dScaleX, kFactorRange);
-        Add(out, "スケールY", s->m_dScaleY, kFactorRange);
+        Add(out, "エリア", s->m_dEditArea, kPositiveLength);
+        Add(out, "グリッド", s->m_dGridSize, kPositiveLength);
+        Add(out, "スケールX", s->m_dScaleX, kScaleRange);
+        Add(out, "スケールY", s->m_dScaleY, kScaleRange);
         Add(out, "ホームX", s->m_dHomeX);
         Add(out, "ホームY", s->m_dHomeY);
       }
       if (CDrawingAreaObject* a = o.m_pArea.get()) {
         Add(out, "スキャンエリア オフセットX", a->m_dPosX);
         Add(out, "スキャンエリア オフセットY", a->m_dPosY);
-        Add(out, "スキャンエリア 幅", a->m_dWidth);
-        Add(out, "スキャンエリア 高さ", a->m_dHeight);
-        Add(out, "スパン", a->m_dScanSpan);
-        Add(out, "枠幅", a->m_dFrameWidth);
-        Add(out, "R", a->m_dCornerRadius);
+        Add(out, "スキャンエリア 幅", a->m_dWidth, kPositiveLength);
+        Add(out, "スキャンエリア 高さ", a->m_dHeight, kPositiveLength);
+        Add(out, "スパン", a->m_dScanSpan, kPositiveLength);
+        Add(out, "枠幅", a->m_dFrameWidth, kPositiveLength);
+        Add(out, "R", a->m_dCornerRadius, kPositiveLength);
       }
       if (CDrawingFieldObject* f = o.m_pField.get()) {
-        Add(out, "フィールドX", f->m_dFieldX);
-        Add(out, "フィールドY", f->m_dFieldY);
+        Add(out, "フィールドX", f->m_dFieldX, kPositiveLength);
+        Add(out, "フィールドY", f->m_dFieldY, kPositiveLength);
         Add(out, "フィールド オフセットX", f->m_dPosX);
         Add(out, "フィールド オフセットY", f->m_dPosY);
       }
+      break;
+    }
+    default: break;
+  }
+}
+
+void AddInt(std::vector<CRangedInt>& out, const char* label, int& v, const CIntRange& range) {
+  out.push_back({label, &v, range});
+}
+
+template <class Kind>
+void Counts(std::vector<CRangedInt>& out, Kind& o, const CIntRange& columns = kGridCountRange) {
+  AddInt(out, "行数", o.m_nRows, kGridCountRange);
+  AddInt(out, "列数", o.m_nColumns, columns);
+}
+
+void KindInts(std::vector<CRangedInt>& out, CDrawObject& object) {
+  switch (object.m_nType) {
+    case TYPE_LINE: Counts(out, static_cast<CLineObject&>(object)); break;
+    case TYPE_RECTANGLE: {
+      auto& o = static_cast<CRectangleObject&>(object);
+      Counts(out, o);
+      AddInt(out, "エッジ", o.m_nEdgeStyle, {0, 2});
+      break;
+    }
+    case TYPE_CIRCLE: Counts(out, static_cast<CCircleObject&>(object)); break;
+    case TYPE_TRIANGLE: {
+      auto& o = static_cast<CTriangleObject&>(object);
+      Counts(out, o, kTriangleColumnsRange);
+      AddInt(out, "方向", o.m_nDirection, {0, 1});
+      break;
+    }
+    case TYPE_RHOMBIC: Counts(out, static_cast<CRhombicObject&>(object)); break;
+    case TYPE_POLYGON: {
+      auto& o = static_cast<CPolygonObject&>(object);
+      Counts(out, o);
+      AddInt(out, "エッジの数", o.m_nEdges, kPolygonEdgesRange);
+      break;
+    }
+    case TYPE_TEXT1: {
+      auto& o = static_cast<CText1Object&>(object);
+      Counts(out, o);
+      AddInt(out, "書き方向", o.m_nWriteDirection, {0, 1});
+      AddInt(out, "揃え", o.m_nAlign, {0, 3});
+      AddInt(out, "桁数", o.m_nCountDigits, kCountDigitsRange);
+      break;
+    }
+    case TYPE_TEXT2: {
+      auto& o = static_cast<CText2Object&>(object);
+      Counts(out, o);
+      AddInt(out, "方向", o.m_nDirection, {0, 1});
+      break;
+    }
+    case TYPE_BMP: Counts(out, static_cast<CBmpObject&>(object)); break;
+    case TYPE_BARCODE: {
+      auto& o = static_cast<CBarcodeObject&>(object);
+      Counts(out, o);
+      AddInt(out, "レベル", o.m_nLevel, {0, 3});
+      AddInt(out, "バージョン", o.m_nVersion, {-1, 40});
+      break;
+    }
+    case TYPE_DRAWING: {
+      auto& o = static_cast<CDrawingObject&>(object);
+      if (CDrawingSettingObject* s = o.m_pSetting.get()) {
+        AddInt(out, "彫刻角度", s->m_nScanAngle, kScanAngleRange);
+        AddInt(out, "レイヤー", s->m_nCurrentLayer, kLayerIndexRange);
+        for (CLayerRecord& l : s->m_Layers) {
+          AddInt(out, "彫刻回数", l.nCount, kLayerCountRange);
+          AddInt(out, "パワー", l.nPower, kLayerPowerRange);
+          AddInt(out, "スピード", l.nSpeed, kLayerSpeedRange);
+        }
+      }
+      if (CDrawingAreaObject* a = o.m_pArea.get()) {
+        AddInt(out, "解像度", a->m_nResolution, kResolutionRange);
+        AddInt(out, "エリアの形", a->m_nOutlineStyle, kOutlineIndexRange);
+        AddInt(out, "スキャニングのスタイル", a->m_nScanStyle, kTwoWayIndexRange);
+        AddInt(out, "スキャニング方向", a->m_nScanDirection, kTwoWayIndexRange);
+        AddInt(out, "出力のスタイル", a->m_nOutputStyle, kTwoWayIndexRange);
+        AddInt(out, "ファイル変換スタイル", a->m_nConversionStyle, kFileIndexRange);
+      }
+      if (CDrawingFieldObject* f = o.m_pField.get()) AddInt(out, "プロッタの位置", f->m_nPlotterPosition, kPlotIndexRange);
       break;
     }
     default: break;
@@ -172,6 +255,50 @@ std::vector<CRangedField> RangedFields(CDrawObject& object) {
   return out;
 }
 
+std::vector<CRangedInt> RangedInts(CDrawObject& object) {
+  std::vector<CRangedInt> out;
+  KindInts(out, object);
+  return out;
+}
+
+std::optional<CIntRange> RangeOfInt(CDrawObject& object, const int* field) {
+  for (const CRangedInt& f : RangedInts(object)) {
+    if (f.value == field) return f.range;
+  }
+  return std::nullopt;
+}
+
+bool IsPlainNumber(double v) {
+  const int c = std::fpclassify(v);
+  return c == FP_NORMAL || c == FP_ZERO;
+}
+
+void ZeroSignedFields(CDrawObject& object) {
+  for (const CRangedField& f : RangedFields(object)) *f.value = ZeroSigned(*f.value);
+  if (object.m_nType != TYPE_TEXT1 && object.m_nType != TYPE_TEXT2) return;
+  CTextCharRecords& records = object.m_nType == TYPE_TEXT1 ? static_cast<CText1Object&>(object).m_vCharRecords
+                                                           : static_cast<CText2Object&>(object).m_vCharRecords;
+  const CTextCharRecords& view = records;
+  for (size_t i = 0; i < records.size(); ++i) {
+    const CTextCharRecord& r = view[i];
+    // Most records are shared zeros: only a record that holds a -0 is written.
+    const double v[7] = {r.dSizeX, r.dSizeY, r.dOffsetX, r.dOffsetY, r.dAngle, r.dFontWidthX, r.dFontWidthY};
+    bool negativeZero = false;
+    for (double x : v) negativeZero |= x == 0.0 && std::signbit(x);
+    if (!negativeZero) continue;
+    CTextCharRecord c = r;
+    for (double* x : {&c.dSizeX, &c.dSizeY, &c.dOffsetX, &c.dOffsetY, &c.dAngle, &c.dFontWidthX, &c.dFontWidthY})
+      *x = ZeroSigned(*x);
+    records[i] = c;
+  }
+}
+
+CString RangeRefusalText(double value, double lo, double hi) {
+  return CString(numfmt::Format("%.15g", value)) + CString::FromUtf8(" は範囲の外です。") +
+         CString(numfmt::Format("%.15g", lo)) + CString::FromUtf8(" から ") + CString(numfmt::Format("%.15g", hi)) +
+         CString::FromUtf8(" までの数字を入力してください。");
+}
+
 std::optional<CObjectRange> RangeOfField(CDrawObject& object, const double* field) {
   for (const CRangedField& f : RangedFields(object)) {
     if (f.value == field) return f.range;
@@ -189,6 +316,11 @@ bool ObjectInRange(const CDrawObject& object, CString* what) {
     if (what) *what = Describe(f.label, *f.value);
     return false;
   }
+  for (const CRangedInt& f : RangedInts(o)) {
+    if (f.range.Holds(*f.value)) continue;
+    if (what) *what = CString::FromUtf8(f.label) + CString(numfmt::Format(" = %d", *f.value));
+    return false;
+  }
   if (const CTextCharRecords* records = CharRecords(object)) {
     for (size_t i = 0; i < records->size(); ++i) {
       const CTextCharRecord& r = (*records)[i];
@@ -204,4 +336,79 @@ bool ObjectInRange(const CDrawObject& object, CString* what) {
     }
   }
   return true;
+}
+
+namespace {
+
+CTextCharRecords* MutableRecords(CDrawObject& o) {
+  if (o.m_nType == TYPE_TEXT1) return &static_cast<CText1Object&>(o).m_vCharRecords;
+  if (o.m_nType == TYPE_TEXT2) return &static_cast<CText2Object&>(o).m_vCharRecords;
+  return nullptr;
+}
+
+bool RecordInRange(const CTextCharRecord& r) {
+  const double v[7] = {r.dSizeX, r.dSizeY, r.dOffsetX, r.dOffsetY, r.dAngle, r.dFontWidthX, r.dFontWidthY};
+  for (int k = 0; k < 7; ++k)
+    if (!CharRecordRange(k).Holds(v[k])) return false;
+  return true;
+}
+
+double Into(const CObjectRange& range, double v) {
+  if (!IsPlainNumber(v)) return range.lo <= 0.0 && range.hi >= 0.0 ? 0.0 : range.lo;
+  return v < range.lo ? range.lo : (v > range.hi ? range.hi : v);
+}
+
+}  // namespace
+
+void CRangeKeeper::Watch(CDrawObject* object) {
+  if (!object || !m_Seen.insert(object).second) return;
+  Watched w{object, {}, {}, {}};
+  for (const CRangedField& f : RangedFields(*object)) w.values.push_back(*f.value);
+  for (const CRangedInt& f : RangedInts(*object)) w.ints.push_back(*f.value);
+  if (const CTextCharRecords* records = CharRecords(*object)) w.records = *records;
+  m_Watched.push_back(std::move(w));
+}
+
+bool CRangeKeeper::PutBack() {
+  bool putBack = false;
+  for (Watched& w : m_Watched) {
+    const std::vector<CRangedField> fields = RangedFields(*w.object);
+    for (size_t i = 0; i < fields.size() && i < w.values.size(); ++i) {
+      double& now = *fields[i].value;
+      if (fields[i].range.Holds(now)) {
+        now = ZeroSigned(now);
+        continue;
+      }
+      now = fields[i].range.Holds(w.values[i]) ? w.values[i] : Into(fields[i].range, now);
+      putBack = true;
+    }
+    const std::vector<CRangedInt> ints = RangedInts(*w.object);
+    for (size_t i = 0; i < ints.size() && i < w.ints.size(); ++i) {
+      if (ints[i].range.Holds(*ints[i].value)) continue;
+      *ints[i].value = w.ints[i];
+      putBack = true;
+    }
+    CTextCharRecords* records = MutableRecords(*w.object);
+    if (!records) continue;
+    const CTextCharRecords& view = *records;
+    // Chunks still shared with the kept copy are unchanged and not read.
+    if (view == w.records) continue;
+    const CTextCharRecords& kept = w.records;
+    for (size_t i = 0; i < records->size() && i < w.records.size(); ++i) {
+      if (RecordInRange(view[i])) continue;
+      (*records)[i] = kept[i];
+      putBack = true;
+    }
+  }
+  return putBack;
+}
+
+void CRangeKeeper::PutBackAll() {
+  for (Watched& w : m_Watched) {
+    const std::vector<CRangedField> fields = RangedFields(*w.object);
+    for (size_t i = 0; i < fields.size() && i < w.values.size(); ++i) *fields[i].value = w.values[i];
+    const std::vector<CRangedInt> ints = RangedInts(*w.object);
+    for (size_t i = 0; i < ints.size() && i < w.ints.size(); ++i) *ints[i].value = w.ints[i];
+    if (CTextCharRecords* records = MutableRecords(*w.object)) *records = w.records;
+  }
 }

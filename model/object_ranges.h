@@ -1,31 +1,64 @@
-// What an object's sizes, gaps, angles and offsets may hold: one table per kind, read by the
-// project readers (a record past it is refused and named) and by the property setters (a typed
-// value past it is refused as the page's own range refuses it). The bounds lie far beyond every
-// machine's field and every page, yet keep every coordinate that drawing and engraving derive
-// from them well inside the int range, so that no value a file can carry stalls a paint or makes
-// the engines disagree.
+// What every field of an object may hold: one table per kind (the work area and its three
+// children included), read by every way a value enters: the property setters (typed, spun or
+// pasted), the tracker's resize and move, the project readers (a record past it is refused and
+// named), the defaults archive and the settings file. The bounds lie far beyond every machine's
+// field and every page, yet keep every coordinate that drawing and engraving derive from them
+// well inside the int range, so that no value a file can carry stalls a paint or makes the
+// engines disagree. NaN, the infinities and denormals lie outside every range; -0 is taken as 0.
 #pragma once
 
 #include <optional>
+#include <unordered_set>
 #include <vector>
 
+#include "model/char_records.h"
 #include "platform/cstring.h"
 
 class CDrawObject;
-struct CTextCharRecord;
+
+// A number that can stand in a field at all: finite and not denormal (0 is fine).
+bool IsPlainNumber(double v);
+// -0 as 0; every other value as it is.
+inline double ZeroSigned(double v) { return v == 0.0 ? 0.0 : v; }
 
 struct CObjectRange {
   double lo, hi;
-  // Both ends included; NaN never passes.
-  bool Holds(double v) const { return v >= lo && v <= hi; }
+  // Both ends included; NaN, the infinities and denormals never pass.
+  bool Holds(double v) const { return IsPlainNumber(v) && v >= lo && v <= hi; }
 };
 
 // Lengths in millimetres: positions, sizes, gaps, offsets, radii, pen widths. Ten metres.
 inline constexpr CObjectRange kLengthRange{-10000.0, 10000.0};
+// Lengths that are never negative: the work area's sizes, steps and the scan interval.
+inline constexpr CObjectRange kPositiveLengthRange{0.0, 10000.0};
+// A fill's line spacing as the output-mode dialog takes it (kept in thousandths for new objects).
+inline constexpr CObjectRange kScanIntervalRange{0.001, 10000.0};
 // Angles and arc spans in degrees: ten turns either way.
 inline constexpr CObjectRange kAngleRange{-3600.0, 3600.0};
-// Plain factors (the work area's scale).
-inline constexpr CObjectRange kFactorRange{-1000.0, 1000.0};
+// The work area's scales: a scale of 0 would engrave every mark of a design on one line.
+inline constexpr CObjectRange kScaleRange{0.001, 1000.0};
+
+struct CIntRange {
+  int lo, hi;
+  bool Holds(int v) const { return v >= lo && v <= hi; }
+};
+
+// Counts and indices that a file or the settings may carry.
+inline constexpr CIntRange kGridCountRange{0, 999};
+inline constexpr CIntRange kTriangleColumnsRange{0, 9999};
+inline constexpr CIntRange kPolygonEdgesRange{3, 999};
+// A counting text's digits: each one is painted and engraved, and the counter's advance walks them.
+inline constexpr CIntRange kCountDigitsRange{0, 99};
+inline constexpr CIntRange kScanAngleRange{-360, 360};
+inline constexpr CIntRange kLayerIndexRange{0, 7};
+inline constexpr CIntRange kLayerCountRange{0, 100};
+inline constexpr CIntRange kLayerPowerRange{0, 1000};
+inline constexpr CIntRange kLayerSpeedRange{0, 100};
+inline constexpr CIntRange kResolutionRange{1, 100};
+inline constexpr CIntRange kOutlineIndexRange{0, 5};
+inline constexpr CIntRange kTwoWayIndexRange{0, 1};  // scan style, scan direction, output style
+inline constexpr CIntRange kFileIndexRange{0, 3};
+inline constexpr CIntRange kPlotIndexRange{0, 8};
 
 // One ranged field of an object, with the operator's word for it.
 struct CRangedField {
@@ -34,15 +67,50 @@ struct CRangedField {
   CObjectRange range;
 };
 
+struct CRangedInt {
+  const char* label;  // UTF-8
+  int* value;
+  CIntRange range;
+};
+
 // The ranged fields of an object of any kind (the work area: its three children's as well).
 std::vector<CRangedField> RangedFields(CDrawObject& object);
+std::vector<CRangedInt> RangedInts(CDrawObject& object);
 // The range of one field of the object (by its address); none when the field has none here.
 std::optional<CObjectRange> RangeOfField(CDrawObject& object, const double* field);
+std::optional<CIntRange> RangeOfInt(CDrawObject& object, const int* field);
 // The range of the character-record field at index 0 to 6 (size X, Y, offset X, Y, angle,
 // font width X, Y).
 const CObjectRange& CharRecordRange(int index);
 
-// True when every ranged field and every character record of the object holds its value.
-// Otherwise false, and `what` (optional) names the first field past its range and its value,
-// e.g. "文字高さ = -1.37e+304".
+// True when every ranged field, every ranged count and every character record of the object
+// holds its value. Otherwise false, and `what` (optional) names the first field past its range
+// and its value, e.g. "文字高さ = -1.37e+304".
 bool ObjectInRange(const CDrawObject& object, CString* what = nullptr);
+// Turns every -0 among the object's ranged fields and character records into 0.
+void ZeroSignedFields(CDrawObject& object);
+
+// The message that refuses a typed value: names the value and the range.
+CString RangeRefusalText(double value, double lo, double hi);
+
+// Watches the objects a step changes (a move, a resize, a scale) and puts back every field the
+// step took out of its range: the step stops at the bound of that field, and a text whose frame
+// is stretched far keeps its character sizes instead of scaling them past any range.
+class CRangeKeeper {
+ public:
+  void Watch(CDrawObject* object);
+  // True when a field had to be put back.
+  bool PutBack();
+  // Puts back every watched field, in range or not (a step refused as a whole).
+  void PutBackAll();
+
+ private:
+  struct Watched {
+    CDrawObject* object;
+    std::vector<double> values;
+    std::vector<int> ints;
+    CTextCharRecords records;  // shares the object's chunks: a copy costs the chunk table
+  };
+  std::vector<Watched> m_Watched;
+  std::unordered_set<const CDrawObject*> m_Seen;  // a selection's objects share their prototypes
+};

@@ -4,10 +4,12 @@
 
 #include "model/doc_hints.h"
 #include "model/korvane_doc.h"
+#include "model/object_ranges.h"
 #include "model/textobject.h"
 #include "model/textutil.h"
 #include "platform/cp932.h"
 #include "platform/numfmt.h"
+#include "platform/prompter.h"
 
 namespace {
 IPageFormHost* g_pFormHost = nullptr;
@@ -117,33 +119,59 @@ bool IsUnfinishedNumber(const CString& text) {
   if (i < s.size() && s[i] == '.') ++i;
   return i > start && s.find_first_not_of(' ', i) == std::string::npos;
 }
+
+// An emptied edit (every character deleted, or a paste that brought no text) holds no value:
+// the field keeps the one it has until a number is typed.
+bool IsBlank(const CString& text) { return text.str().find_first_not_of(" \t") == std::string::npos; }
+
+// A value the page refuses for its range is named with the range; one refused for another
+// reason (the selection would leave its range) only goes back.
+void SayOutOfRange(double value, double lo, double hi) {
+  if (IsPlainNumber(value) && value >= lo && value <= hi) return;
+  Prompter().MessageBox(RangeRefusalText(value, lo, hi), CString(), MB_OK | MB_ICONEXCLAMATION);
+}
 }  // namespace
 
 void CPageHelper::ApplyEditDouble(int edit, int index) {
   CKorvaneDoc* doc = GetDocument();
   if (m_bUpdating || !m_pControls || !doc) return;
-  if (IsUnfinishedNumber(m_pControls->GetDlgItemText(edit))) return;
-  const double value = numfmt::Atof(m_pControls->GetDlgItemText(edit).str());
-  if (!doc->SetPropertyDouble(m_pControls->GetDlgCtrlID(edit), value, index))
-    WriteBack(edit, numfmt::Format(" %.3f", doc->m_dReplyDouble));
+  const CString text = m_pControls->GetDlgItemText(edit);
+  if (IsBlank(text) || IsUnfinishedNumber(text)) return;
+  const double value = ZeroSigned(numfmt::Atof(text.str()));
+  const int id = m_pControls->GetDlgCtrlID(edit);
+  double lo = 0.0, hi = 0.0;
+  const bool ranged = doc->GetPropertyRange(id, index, lo, hi);
+  // A field that never holds 0 (the scales) is typed "0.", "0.5": a 0 on the way is no value yet.
+  if (ranged && value == 0.0 && lo > 0.0) return;
+  if (doc->SetPropertyDouble(id, value, index)) return;
+  WriteBack(edit, numfmt::Format(" %.3f", doc->m_dReplyDouble));
+  if (ranged) SayOutOfRange(value, lo, hi);
 }
 
 void CPageHelper::ApplyEditInt(int edit) {
   CKorvaneDoc* doc = GetDocument();
   if (m_bUpdating || !m_pControls || !doc) return;
-  if (IsUnfinishedNumber(m_pControls->GetDlgItemText(edit))) return;
-  const int value = numfmt::Atoi(m_pControls->GetDlgItemText(edit).str());
-  if (!doc->SetIntProperty(m_pControls->GetDlgCtrlID(edit), value))
-    WriteBack(edit, numfmt::Format(" %d", doc->m_nReplyInt));
+  const CString text = m_pControls->GetDlgItemText(edit);
+  if (IsBlank(text) || IsUnfinishedNumber(text)) return;
+  const int value = numfmt::Atoi(text.str());
+  const int id = m_pControls->GetDlgCtrlID(edit);
+  if (doc->SetIntProperty(id, value)) return;
+  WriteBack(edit, numfmt::Format(" %d", doc->m_nReplyInt));
+  int lo = 0, hi = 0;
+  if (doc->GetPropertyIntRange(id, lo, hi)) SayOutOfRange(value, lo, hi);
 }
 
 void CPageHelper::ApplyEditIntIndexed(int edit, int index) {
   CKorvaneDoc* doc = GetDocument();
   if (m_bUpdating || !m_pControls || !doc) return;
-  if (IsUnfinishedNumber(m_pControls->GetDlgItemText(edit))) return;
-  const int value = numfmt::Atoi(m_pControls->GetDlgItemText(edit).str());
-  if (!doc->SetPropertyInt(m_pControls->GetDlgCtrlID(edit), value, index))
-    WriteBack(edit, numfmt::Format(" %d", doc->m_nReplyInt));
+  const CString text = m_pControls->GetDlgItemText(edit);
+  if (IsBlank(text) || IsUnfinishedNumber(text)) return;
+  const int value = numfmt::Atoi(text.str());
+  const int id = m_pControls->GetDlgCtrlID(edit);
+  if (doc->SetPropertyInt(id, value, index)) return;
+  WriteBack(edit, numfmt::Format(" %d", doc->m_nReplyInt));
+  int lo = 0, hi = 0;
+  if (doc->GetPropertyIntRange(id, lo, hi)) SayOutOfRange(value, lo, hi);
 }
 
 bool CPageHelper::ApplyEditText(int edit) {

@@ -1,7 +1,9 @@
 #include "pages/settings_dialogs.h"
 
+#include "model/object_ranges.h"
 #include "model/objectlist.h"
 #include "platform/numfmt.h"
+#include "platform/prompter.h"
 #include "res/dialog_154.h"
 #include "res/dialog_231.h"
 #include "res/dialog_232.h"
@@ -167,7 +169,16 @@ void COutputModeDialog::OnOK() {
   const CString text = c->GetDlgItemText(dlg154::IDC_INTERVAL);
   // A fill needs a positive line spacing; the operator corrects the text instead of losing the
   // whole answer.
-  if (!(numfmt::Atof(text) > 0.0)) {
+  const double interval = numfmt::Atof(text);
+  if (!(interval > 0.0)) {
+    c->SetFocus(dlg154::IDC_INTERVAL);
+    return;
+  }
+  // Kept in thousandths for new objects, and held by the object as any length: a spacing below
+  // one thousandth would be kept as 0, one past the length range could never be opened again.
+  if (!kScanIntervalRange.Holds(interval)) {
+    Prompter().MessageBox(RangeRefusalText(interval, kScanIntervalRange.lo, kScanIntervalRange.hi), CString(),
+                          MB_OK | MB_ICONEXCLAMATION);
     c->SetFocus(dlg154::IDC_INTERVAL);
     return;
   }

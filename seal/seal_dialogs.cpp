@@ -1,5 +1,7 @@
 #include "seal/seal_dialogs.h"
 
+#include "model/object_ranges.h"
+
 #include <QComboBox>
 #include <QEvent>
 #include <QFileInfo>
@@ -13,6 +15,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "model/object_ranges.h"
 #include "model/textutil.h"
 #include "platform/cp932.h"
 #include "platform/numfmt.h"
@@ -180,17 +183,18 @@ bool CSealDialogBase::GetNumber(int id, double& value, bool ranged, double low, 
   if (!Host()) return false;
   double v = 0.0;
   const bool number = seal::ParseDialogNumber(Host()->GetDlgItemText(id), v);
-  if (number && (!ranged || (v >= low && v <= high))) {
+  v = ZeroSigned(v);
+  // A denormal is no length a seal can have: refused with the range like any other.
+  if (number && (!ranged || CObjectRange{low, high}.Holds(v))) {
     value = v;
     return true;
   }
   CString text;
   if (ranged && number) {
     // A number out of the range is named, so that the operator sees what was refused.
-    text = CString(numfmt::Format("%.15g", v)) + U(" は範囲の外です。");
-  }
-  if (ranged) {
-    text += CString(numfmt::Format("%.15g", low)) + U(" から ") + CString(numfmt::Format("%.15g", high)) +
+    text = RangeRefusalText(v, low, high);
+  } else if (ranged) {
+    text = CString(numfmt::Format("%.15g", low)) + U(" から ") + CString(numfmt::Format("%.15g", high)) +
            U(" までの数字を入力してください。");
   } else {
     text = U("数字を入力してください。");

@@ -5,7 +5,10 @@
 #include <QPixmap>
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
@@ -29,6 +32,26 @@ const DlgControl* FindTemplateControl(const DlgTemplate& tpl, int id) {
     if (tpl.controls[i].id == id) return &tpl.controls[i];
   return nullptr;
 }
+
+namespace {
+
+// An edit that a paste bringing no text leaves as it is: a plain line edit would delete its
+// selection and so empty the value the operator sees (the clipboard may hold only objects).
+class CPasteGuardEdit : public QLineEdit {
+ public:
+  using QLineEdit::QLineEdit;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    if (event->matches(QKeySequence::Paste) && QGuiApplication::clipboard()->text().isEmpty()) {
+      event->accept();
+      return;
+    }
+    QLineEdit::keyPressEvent(event);
+  }
+};
+
+}  // namespace
 
 namespace {
 
@@ -91,7 +114,7 @@ CQtControlHost::CQtControlHost(const DlgTemplate& tpl, QWidget* parent) : QObjec
       const int id = c.id;
       switch (c.kind) {
         case CTL_EDIT: {
-          auto* e = new QLineEdit(parent);
+          auto* e = new CPasteGuardEdit(parent);
           e->setText(Q(c.text));
           e->setReadOnly(c.style & CS_READONLY);
           if (c.style & CS_RIGHT) e->setAlignment(Qt::AlignRight);

@@ -222,8 +222,8 @@ TEST_F(PropertyRowsTest, WorkAreaControlsReachTheirChildren) {
     bool redraw;
   };
   const Row rows[] = {
-      {1031, &s.m_dEditArea, 0, P, true},   {1035, &s.m_dGridSize, 0, P, true},  {1081, &s.m_dScaleX, 0, P, false},
-      {1087, &s.m_dScaleY, 0, P, false},    {1093, &s.m_dHomeX, 0, P, false},    {1099, &s.m_dHomeY, 0, P, false},
+      {1031, &s.m_dEditArea, 0, P, true},   {1035, &s.m_dGridSize, 0, P, true},  {1081, &s.m_dScaleX, 0.001, P, false},
+      {1087, &s.m_dScaleY, 0.001, P, false},    {1093, &s.m_dHomeX, 0, P, false},    {1099, &s.m_dHomeY, 0, P, false},
       {1057, &a.m_dPosX, -P, P, true},      {1065, &a.m_dPosY, -P, P, true},     {1069, &a.m_dWidth, 0, P, true},
       {1072, &a.m_dHeight, 0, P, true},     {1067, &a.m_dCornerRadius, 0, P, true},
       {1073, &a.m_dFrameWidth, 0, P, true}, {1080, &a.m_dScanSpan, 0, P, false},

@@ -62,7 +62,7 @@ CKorvaneSettings EveryKeyChanged() {
   a.Span = 0.05;
   a.OutlineIndex = 5;
   a.ScanStyleIndex = 1;
-  a.ScanDirectionIndex = 2;
+  a.ScanDirectionIndex = 1;
   a.OutStyleIndex = 1;
   a.FileIndex = 3;
   a.FrameSize = 1.5;

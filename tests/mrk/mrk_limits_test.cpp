@@ -15,6 +15,7 @@
 #include "files/mrk_text.h"
 #include "model/doc_archive.h"
 #include "model/korvane_doc.h"
+#include "model/object_ranges.h"
 #include "model/textobject.h"
 #include "mrk_test_util.h"
 #include "platform/gdi/gdi.h"
@@ -120,7 +121,7 @@ TEST(MrkLimits, GridCountsAreClampedPerKindByEveryReader) {
   }
 }
 
-TEST(MrkLimits, NonFiniteValuesReadAsZeroAndHugeOnesAreLost) {
+TEST(MrkLimits, NonFiniteValuesAndHugeOnesAreNamedAndLost) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double inf = std::numeric_limits<double>::infinity();
   CObjectList source;
@@ -135,26 +136,23 @@ TEST(MrkLimits, NonFiniteValuesReadAsZeroAndHugeOnesAreLost) {
   CText1Object* huge = source.AddText1(nullptr, TRUE, TRUE);
   huge->SetText(CString("CD"));
   huge->m_vCharRecords[1] = CTextCharRecord{0, 0, 1e171, -1e242, 0, 0, 0};
+  CText1Object* plain = source.AddText1(nullptr, TRUE, TRUE);
+  plain->SetText(CString("EF"));
 
   CObjectList target;
   target.Initialize();
   CMrkDesign design;
   ASSERT_TRUE(CMrkBinaryFile::ParseBytes(CMrkBinaryFile::Serialize(source), target, design));
+  // A value that is no number, or that no field or screen holds, loses its record, in its
+  // place, with the field and the value named.
   ASSERT_EQ(design.m_Records.size(), 2u);
-  const auto& read = static_cast<const CText1Object&>(*design.m_Records[1]);
-  ASSERT_EQ(read.m_vCharRecords.size(), 2u);
-  EXPECT_EQ(read.m_vCharRecords[0].dSizeX, 0.0);
-  EXPECT_EQ(read.m_vCharRecords[0].dFontWidthY, 0.0);
-  EXPECT_EQ(read.m_vCharRecords[1].dSizeY, 0.0);
-  EXPECT_EQ(read.m_vCharRecords[1].dAngle, 0.0);
-  EXPECT_EQ(read.m_dCharWidth, 0.0);
-  EXPECT_EQ(read.m_dPosX, 0.0);
-  EXPECT_EQ(read.m_dAngle, 0.0);
-  // No field or screen holds 1e171 mm: the record is lost, in its place, with the value named.
-  ASSERT_EQ(design.m_Lost.size(), 1u);
+  EXPECT_EQ(design.m_Records[1]->m_nType, TYPE_TEXT1);
+  ASSERT_EQ(design.m_Lost.size(), 2u);
   EXPECT_EQ(design.m_Lost[0].kind, TYPE_TEXT1);
-  EXPECT_EQ(design.m_Lost[0].before, 2u);
-  EXPECT_NE(design.m_Lost[0].reason.Find("1e+171"), -1);
+  EXPECT_EQ(design.m_Lost[0].before, 1u);
+  EXPECT_EQ(design.m_Lost[0].reason, CString::FromUtf8("位置X = inf"));
+  EXPECT_EQ(design.m_Lost[1].before, 1u);
+  EXPECT_NE(design.m_Lost[1].reason.Find("1e+171"), -1);
 }
 
 class MrkLimitsRender : public ::testing::Test {
@@ -217,8 +215,8 @@ TEST_F(MrkLimitsRender, AnEmptyTextOfTooManyCopiesLoadsAtThePagesLimitAndCapture
 }
 
 TEST_F(MrkLimitsRender, ExtremeCharacterRecordsLoadRenderAndCapture) {
-  const double values[] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
-                           1e171, -1e242};
+  // +1 and -1 stand for either end of each field's range; the others lie far past them.
+  const double values[] = {1.0, -1.0, 1e171, -1e242};
   CObjectList source;
   source.Initialize();
   // Each value in every field of one character of a straight and an arc text, then everywhere.
@@ -232,13 +230,14 @@ TEST_F(MrkLimitsRender, ExtremeCharacterRecordsLoadRenderAndCapture) {
         double* f[7] = {&r->dSizeX, &r->dSizeY, &r->dOffsetX, &r->dOffsetY, &r->dAngle, &r->dFontWidthX,
                         &r->dFontWidthY};
         for (int k = 0; k < 7; ++k) {
-          if (field == 7 || field == k) *f[k] = v;
+          const double end = v == 1.0 ? CharRecordRange(k).hi : v == -1.0 ? CharRecordRange(k).lo : v;
+          if (field == 7 || field == k) *f[k] = end;
         }
       }
     }
   }
   const std::string path = Save(source, "extreme.mrk");
-  // Non-finite values read as 0; the texts with values no field holds are named and left out.
+  // The ends of the ranges load; the texts with values no field holds are named and left out.
   prompter.ExpectMessage(IDOK, "1e+171");
   ASSERT_EQ(MrkLoadBinary(*doc, path.c_str(), FALSE), 1);
   prompter.VerifyAllUsed();

@@ -118,7 +118,8 @@ TEST_F(FormPages, KeysTypedIntoTheQtEditAndSpinClicksReachTheObject) {
   }
   EXPECT_EQ(edit->text().toStdString(), "35.5");
   EXPECT_DOUBLE_EQ(At<CRectangleObject>(i)->m_dWidth, 35.5);
-  // A refused value comes back at once.
+  // A refused value comes back at once, named with the range.
+  prompter.ExpectMessage(IDOK, CString::FromUtf8("-1 は範囲の外です。0 から 1000 までの").c_str());
   edit->selectAll();
   QKeyEvent minus(QEvent::KeyPress, Qt::Key_Minus, Qt::NoModifier, QStringLiteral("-"));
   QApplication::sendEvent(edit, &minus);
@@ -127,6 +128,7 @@ TEST_F(FormPages, KeysTypedIntoTheQtEditAndSpinClicksReachTheObject) {
   // The lone "-" is no value yet; "-1" is refused and the kept width comes back.
   EXPECT_DOUBLE_EQ(At<CRectangleObject>(i)->m_dWidth, 35.5);
   EXPECT_EQ(edit->text().toStdString(), " 35.500");
+  prompter.VerifyAllUsed();
   CSpinButtonCtrl* spin = host->GetSpin(dlg135::IDC_SPIN_ROWS);
   ASSERT_NE(spin, nullptr);
   const int rows = At<CRectangleObject>(i)->m_nRows;

@@ -26,6 +26,10 @@ TEST_F(ShapePages, RefusedValuesComeBackAsTheDocumentKeptThem) {
   Driven<CPageRectangle> d;
   Show(d.page, d.host);
   EXPECT_EQ(Text(d.host, IDC_OFFSET_X), " 0.000");
+  // Each refusal names the value and the range.
+  prompter.ExpectMessage(IDOK, CString::FromUtf8("1000.5 は範囲の外です。-1000 から 1000 までの").c_str());
+  prompter.ExpectMessage(IDOK, CString::FromUtf8("-1 は範囲の外です。0 から 1000 までの").c_str());
+  prompter.ExpectMessage(IDOK, CString::FromUtf8("1000 は範囲の外です。0 から 999 までの").c_str());
   d.host.Paste(IDC_OFFSET_X, "1000.5");
   EXPECT_EQ(Text(d.host, IDC_OFFSET_X), " 0.000");
   EXPECT_EQ(At<CRectangleObject>(i)->m_dPosX, 0.0);
@@ -33,6 +37,7 @@ TEST_F(ShapePages, RefusedValuesComeBackAsTheDocumentKeptThem) {
   EXPECT_EQ(Text(d.host, IDC_SIZE_X), " 20.000");
   At<CRectangleObject>(i)->m_nRows = 4;
   d.host.Paste(IDC_ROWS, "1000");
+  prompter.VerifyAllUsed();
   EXPECT_EQ(Text(d.host, IDC_ROWS), " 4");
   // A spin click on a count steps by 1 without decimals, on a length by the move step.
   d.host.SpinClick(IDC_SPIN_ROWS, 1);

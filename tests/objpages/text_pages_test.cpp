@@ -117,7 +117,9 @@ TEST_F(TextPages, CountUpShowsThePaddedCountReadOnly) {
   // A digit count the document refuses pads with the count it kept.
   d.host.Paste(IDC_COUNT_START, "5");
   d.host.Paste(IDC_COUNT_DIGITS, "100");
+  prompter.ExpectMessage(IDOK, CString::FromUtf8("100 は範囲の外です。0 から 99 までの").c_str());
   d.host.Click(IDC_RESET_COUNTER);
+  prompter.VerifyAllUsed();
   EXPECT_EQ(Text(d.host, IDC_COUNT_DIGITS), " 4");
   EXPECT_EQ(Text(d.host, IDC_TEXT), "0005");
 
@@ -141,12 +143,15 @@ TEST_F(TextPages, PositionSpacingAndRowsKeepTheirRanges) {
   Text1(i, "A")->m_dPosX = 2;
   Driven<CPageText1String> d;
   Show(d.page, d.host);
+  prompter.ExpectMessage(IDOK, CString::FromUtf8("1000.5 は範囲の外です。-1000 から 1000 までの").c_str());
+  prompter.ExpectMessage(IDOK, CString::FromUtf8("-1 は範囲の外です。0 から 1000 までの").c_str());
   d.host.Paste(IDC_OFFSET_X, "1000.5");
   EXPECT_EQ(Text(d.host, IDC_OFFSET_X), " 2.000");
   d.host.Paste(IDC_WIDTH, "-1");
   EXPECT_EQ(Text(d.host, IDC_WIDTH).substr(0, 1), " ");
   EXPECT_GE(At<CText1Object>(i)->m_dWidth, 0.0);
   d.host.Paste(IDC_CHAR_GAP, "-1");
+  prompter.VerifyAllUsed();
   EXPECT_EQ(Text(d.host, IDC_CHAR_GAP), "-1");
   EXPECT_DOUBLE_EQ(At<CText1Object>(i)->m_dCharGap, -1.0);
   d.host.Click(IDC_ALIGN_JUSTIFY);
@@ -166,11 +171,14 @@ TEST_F(TextPages, TheArcPageShowsItsObjectAndConfirmsOnlyOnTheButton) {
   EXPECT_EQ(Text(d.host, IDC_RADIUS_X), " 15.000");
   EXPECT_EQ(d.host.GetCheck(IDC_LOWER), 1);
   EXPECT_EQ(d.host.GetCheck(IDC_KEEP_ASPECT), 1);
+  prompter.ExpectMessage(IDOK, CString::FromUtf8("-0.001 は範囲の外です。0 から 1000 までの").c_str());
+  prompter.ExpectMessage(IDOK, CString::FromUtf8("1000 は範囲の外です。0 から 999 までの").c_str());
   d.host.Paste(IDC_RADIUS_X, "-0.001");
   EXPECT_EQ(Text(d.host, IDC_RADIUS_X), " 15.000");
   d.host.Paste(IDC_ANGLE, "-360");
   EXPECT_DOUBLE_EQ(At<CText2Object>(i)->m_dAngle, -360.0);
   d.host.Paste(IDC_ROWS, "1000");
+  prompter.VerifyAllUsed();
   EXPECT_EQ(Text(d.host, IDC_ROWS), " " + std::to_string(At<CText2Object>(i)->m_nRows));
   d.host.Paste(IDC_TEXT, "XYZ");
   EXPECT_EQ(At<CText2Object>(i)->m_strText.str(), "AB");

@@ -2,8 +2,11 @@
 // on the test host alike.
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -181,6 +184,40 @@ TYPED_TEST(HostRulesTest, TextsStayCodePage932) {
   c.SetDlgItemText(E, CString());
   this->h->Type(E, "a\xF0\x9F\x98\x80");  // an emoji code page 932 has no character for
   EXPECT_EQ(c.GetDlgItemText(E), "a?");
+}
+
+// Ctrl+V into an edit while only objects are on the clipboard brings no text: the edit keeps
+// its text and says nothing (a plain line edit would delete its selection, and the page would
+// take the emptied edit as a value). A paste that brings text is a paste as before.
+TEST(QtEditPaste, APasteThatBringsNoTextLeavesTheEditAsItIs) {
+  QtWarningGuard warnings;
+  QWidget window;
+  CQtControlHost host{kTemplate, &window};
+  Owner owner;
+  host.SetOwner(&owner);
+  host.SetDlgItemText(E, CString(" 12.000"));
+  owner.got.clear();
+  auto* edit = qobject_cast<QLineEdit*>(host.GetControlWidget(E));
+  ASSERT_NE(edit, nullptr);
+  auto* objects = new QMimeData;
+  objects->setData(QStringLiteral("application/x-draventis"), QByteArray(8, '\0'));
+  QGuiApplication::clipboard()->setMimeData(objects);
+  const std::pair<Qt::Key, Qt::KeyboardModifier> pastes[] = {{Qt::Key_V, Qt::ControlModifier},
+                                                             {Qt::Key_Insert, Qt::ShiftModifier}};
+  for (const auto& [key, modifier] : pastes) {
+    edit->selectAll();
+    QKeyEvent press(QEvent::KeyPress, key, modifier);
+    QCoreApplication::sendEvent(edit, &press);
+    EXPECT_EQ(host.GetDlgItemText(E), " 12.000");
+  }
+  EXPECT_EQ(owner.Count(E, EN_CHANGE), 0);
+  QGuiApplication::clipboard()->setText(QStringLiteral("7"));
+  edit->selectAll();
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+  QCoreApplication::sendEvent(edit, &press);
+  EXPECT_EQ(host.GetDlgItemText(E), "7");
+  EXPECT_EQ(owner.Count(E, EN_CHANGE), 1);
+  QGuiApplication::clipboard()->clear();
 }
 
 }  // namespace

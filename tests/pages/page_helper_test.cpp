@@ -83,11 +83,14 @@ TEST_F(PageHelperTest, KeepAspectScalesThePartnerWithoutCouplingBack) {
 
 TEST_F(PageHelperTest, RefusedValuesShowWhatTheDocumentKept) {
   host.Paste(1183, CString("12.5"));
+  prompter.ExpectMessage(IDOK, CString::FromUtf8("-1 は範囲の外です。0 から 1000 までの").c_str());
+  prompter.ExpectMessage(IDOK, CString::FromUtf8("1000 は範囲の外です。0 から 999 までの").c_str());
   host.Paste(1183, CString("-1"));
   EXPECT_EQ(host.GetDlgItemText(1183), " 12.500");
   EXPECT_DOUBLE_EQ(Rect()->m_dWidth, 12.5);
   host.Paste(1195, CString("3"));
   host.Paste(1195, CString("1000"));
+  prompter.VerifyAllUsed();
   EXPECT_EQ(host.GetDlgItemText(1195), " 3");
   EXPECT_EQ(Rect()->m_nRows, 3);
 }
@@ -99,6 +102,7 @@ TEST_F(PageHelperTest, AKeptValueTheSetterRefusesAgainIsShownNotPushed) {
   EXPECT_EQ(host.GetDlgItemText(1195), " 5000");
   SetterCalls();
   host.ClearNotified();
+  prompter.ExpectMessage(IDOK, CString::FromUtf8("1000 は範囲の外です。0 から 999 までの").c_str());
   host.Paste(1195, CString("1000"));
   EXPECT_EQ(host.GetDlgItemText(1195), " 5000");
   EXPECT_EQ(SetterCalls(), 1);

@@ -231,6 +231,11 @@ TEST(SealDialogs, PersonalRefusesWhatItCannotTake) {
   prompter.ExpectMessage(IDOK, U8("-1 は範囲の外です。").str().c_str());
   r.dialog.OnOK();
   EXPECT_NE(r.dialog.GetResult(), IDOK);
+  // A denormal is no size either, though it lies between the ends.
+  r.Retype(1614, "5e-324");
+  prompter.ExpectMessage(IDOK, U8("4.94065645841247e-324 は範囲の外です。0 から 100 までの").str().c_str());
+  r.dialog.OnOK();
+  EXPECT_NE(r.dialog.GetResult(), IDOK);
 
   r.Retype(1614, "12");
   qobject_cast<QPlainTextEdit*>(r.W(1617))->setPlainText(QString::fromUtf8("山한"));

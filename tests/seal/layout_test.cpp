@@ -5,6 +5,7 @@
 #include "files/mrk_binary.h"
 #include "files/mrk_doc.h"
 #include "model/drawingobject.h"
+#include "model/object_ranges.h"
 #include "model/textobject.h"
 #include "seal/seal_layout_util.h"
 #include "seal/seal_parts.h"
@@ -368,6 +369,50 @@ TEST_F(SealTest, NothingRunsInPaintMode) {
   EXPECT_EQ(List().GetCount(), 1);
   EXPECT_EQ(doc->m_bMaskFlag, 0);
   doc->m_bPaintMode = 0;
+}
+
+}  // namespace
+
+namespace {
+
+// Whatever the seal dialogs take, the layout makes objects a project file can hold: seals at
+// both ends of the dialogs' sizes, with long and short texts, leave every object and prototype
+// within the range table.
+TEST_F(SealTest, SealsAtTheEndsOfTheDialogsLayOutWithinTheRanges) {
+  auto expectWithin = [&](const char* where) {
+    for (int i = 0; i < doc->GetObjectList()->GetCount(); ++i) {
+      CString what;
+      EXPECT_TRUE(ObjectInRange(*doc->GetObjectList()->GetObject(i), &what)) << where << " " << i << " "
+                                                                              << what.ToUtf8();
+    }
+    for (int k = TYPE_LINE; k <= TYPE_BARCODE; ++k)
+      EXPECT_TRUE(ObjectInRange(*doc->GetObjectList()->GetPrototype(k))) << where << " prototype " << k;
+  };
+  const std::vector<CString> texts[] = {{CString("A")}, {CString("ABCDEFGHIJKLMNOPQRSTUVWXYZ"), CString("B")}};
+  for (int shape = 0; shape < 3; ++shape) {
+    for (double size : {0.0, 0.001, 100.0}) {
+      for (const std::vector<CString>& lines : texts) {
+        g_bModified = 0;
+        BuildPersonal(shape, size, 100.0 - size, 0, lines, size);
+        EXPECT_FALSE(Live().empty());
+        expectWithin("personal");
+      }
+    }
+  }
+  for (double size : {0.0, 0.001, 100.0}) {
+    g_bModified = 0;
+    dialogs.editCorporate = [size](CorporateSealDialogData& d) {
+      d.width = d.height = size;
+      d.kaibunSize = 100.0 - size;
+      d.sotoSize = size;
+      d.uchiSize = size;
+      d.ringText = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+      d.uchiText.insert(d.uchiText.begin(), "AB");
+    };
+    doc->BuildCorporateSeal();
+    EXPECT_FALSE(Live().empty());
+    expectWithin("corporate");
+  }
 }
 
 }  // namespace

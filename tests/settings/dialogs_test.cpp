@@ -113,6 +113,17 @@ TEST(OutputModeDialog, OpensWithTheChoicesAndRefusesAnIntervalNotAboveZero) {
     EXPECT_TRUE(d.host.HasFocus(1476)) << bad;
     EXPECT_EQ(d.dialog.m_strScanInterval.str(), " 0.050");
   }
+  // A spacing no object can hold is named with the range.
+  ScriptedPrompter prompter;
+  for (const char* past : {"10000.5", "0.0004", "4e-324"}) {
+    d.host.Paste(1476, past);
+    prompter.ExpectMessage(IDOK, CString::FromUtf8("は範囲の外です。0.001 から 10000 までの").c_str());
+    d.dialog.OnOK();
+    prompter.VerifyAllUsed();
+    EXPECT_EQ(d.dialog.GetResult(), IDCANCEL) << past;
+    EXPECT_TRUE(d.host.HasFocus(1476)) << past;
+    EXPECT_EQ(d.dialog.m_strScanInterval.str(), " 0.050");
+  }
   d.host.Click(1469);
   d.host.Paste(1476, "0.1");
   d.dialog.OnOK();

@@ -145,6 +145,27 @@ TEST_F(DrawDataPage, PresetsAndChecksKeepTheSettingsEqualToTheChild) {
   for (int id = 1050; id <= 1064; id += 2) EXPECT_EQ(d.host.GetCheck(id), 0) << id;
 }
 
+// A scale of 0 would engrave every mark on one line: the scales start at 0.001. Typing "0.5"
+// passes through "0" without a word, and what lies past the range is named.
+TEST_F(DrawDataPage, AScaleIsTypedThroughZeroAndNamedPastItsRange) {
+  Start();
+  Driven<CPageDrawData> d;
+  Show(d.page, d.host);
+  using namespace dlg131;
+  d.host.Paste(IDC_SCALE_X, "");
+  d.host.Type(IDC_SCALE_X, "0.5");
+  EXPECT_EQ(Work().m_pSetting->m_dScaleX, 0.5);
+  d.host.Paste(IDC_SCALE_X, "0");
+  EXPECT_EQ(Work().m_pSetting->m_dScaleX, 0.5);
+  prompter.ExpectMessage(IDOK, CString::FromUtf8("-1 は範囲の外です。0.001 から 1000 までの").c_str());
+  prompter.ExpectMessage(IDOK, CString::FromUtf8("0.0001 は範囲の外です。0.001 から 1000 までの").c_str());
+  d.host.Paste(IDC_SCALE_X, "-1");
+  d.host.Paste(IDC_SCALE_X, "0.0001");
+  prompter.VerifyAllUsed();
+  EXPECT_EQ(Work().m_pSetting->m_dScaleX, 0.5);
+  EXPECT_EQ(doc->m_Settings.DrawingData.ScaleX, 0.5);
+}
+
 using DrawAreaPage = SettingsTest;
 
 TEST_F(DrawAreaPage, FillsGroupsStepsAndConvertsOnlyForBmp) {

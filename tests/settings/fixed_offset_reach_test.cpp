@@ -29,7 +29,9 @@ TEST_F(FixedOffsetReach, AnOffsetNoMachineReachesIsRefusedAndNeverSent) {
   d.host.Click(IDC_MOVE_ON_CHANGE);
   ASSERT_EQ(doc->m_bMoveOnChange, 1);
   Port();
+  prompter.ExpectMessage(IDOK, CString::FromUtf8("99999999999 は範囲の外です。0 から 10000 までの").c_str());
   d.host.Paste(IDC_OFFSET_X, "99999999999");
+  prompter.VerifyAllUsed();
   EXPECT_EQ(doc->m_Settings.DrawingArea.OffsetX, 5.0);
   EXPECT_EQ(Text(d.host, IDC_OFFSET_X), " 5.000");
   const std::string sent = Port();

@@ -103,7 +103,10 @@ TEST_F(SettingsForm, TypedNegativeNumbersEndAsStored) {
   auto* homeX = qobject_cast<QLineEdit*>(Widget(0, 1093));
   ASSERT_NE(homeX, nullptr);
   homeX->setFocus();
+  // "-1" on the way is past the home's range: named, and the typing goes on from the kept value.
+  prompter.ExpectMessage(IDOK, CString::FromUtf8("-1 は範囲の外です。0 から 1000 までの").c_str());
   TypeInto(homeX, "-1.198");
+  prompter.VerifyAllUsed();
   EXPECT_DOUBLE_EQ(homeX->text().toDouble(), Work().m_pSetting->m_dHomeX) << homeX->text().toStdString();
   EXPECT_DOUBLE_EQ(Work().m_pSetting->m_dHomeX, 0.198);
 

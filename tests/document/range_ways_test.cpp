@@ -1,0 +1,331 @@
+// Every field of the range table through every way a value enters the document: the setters
+// (what the pages push, typed, spun or pasted), the tracker's resize and move, the nudge, the
+// paste, the multi-selection's sizes and the defaults archive. At each way the ends of a range
+// are taken, and what lies just past them, NaN, the infinities and the denormals is refused
+// with the object and its prototype left as they were; -0 is taken as 0. Whatever the way, the
+// design and the prototypes stay within the table (the project readers' own ranges).
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <string>
+
+#include "doc_fakes.h"
+#include "imaging/monobmp.h"
+#include "model/doc_clipboard.h"
+#include "model/object_ranges.h"
+
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kDenormal = std::numeric_limits<double>::denorm_min();
+
+// A picture of every ranged value of an object (its records included), to compare before and after.
+std::string Picture(CDrawObject& o) {
+  std::string out;
+  for (const CRangedField& f : RangedFields(o)) out.append(reinterpret_cast<const char*>(f.value), sizeof(double));
+  for (const CRangedInt& f : RangedInts(o)) out.append(reinterpret_cast<const char*>(f.value), sizeof(int));
+  if (o.m_nType == TYPE_TEXT1 || o.m_nType == TYPE_TEXT2) {
+    const CTextCharRecords& r = o.m_nType == TYPE_TEXT1 ? static_cast<CText1Object&>(o).m_vCharRecords
+                                                        : static_cast<CText2Object&>(o).m_vCharRecords;
+    for (const CTextCharRecord& c : r) out.append(reinterpret_cast<const char*>(&c), sizeof c);
+  }
+  return out;
+}
+
+bool HoldsNegativeZero(CDrawObject& o) {
+  for (const CRangedField& f : RangedFields(o))
+    if (*f.value == 0.0 && std::signbit(*f.value)) return true;
+  return false;
+}
+
+// The values a walk tries at each range: name, value and whether it lies inside [lo, hi].
+struct Trial {
+  std::string name;
+  double value;
+  bool inside;
+};
+
+std::vector<Trial> Trials(double lo, double hi) {
+  const double pastLo = lo - std::max(1e-6, std::fabs(lo) * 1e-9);
+  const double pastHi = hi + std::max(1e-6, std::fabs(hi) * 1e-9);
+  std::vector<Trial> t = {{"lo", lo, true},           {"hi", hi, true},           {"past lo", pastLo, false},
+                          {"past hi", pastHi, false}, {"NaN", kNaN, false},       {"+inf", kInf, false},
+                          {"-inf", -kInf, false},     {"denormal", kDenormal, false}, {"-denormal", -kDenormal, false},
+                          {"DBL_MIN/2", DBL_MIN / 2, false}};
+  if (lo <= 0.0 && hi >= 0.0) t.push_back({"-0", -0.0, true});
+  return t;
+}
+
+class RangeWays : public DocumentTest {
+ protected:
+  void Select(int index) {
+    doc->SetCurrentObject(index, TRUE, TRUE);
+    log.Clear();
+  }
+  CDrawObject* Object(int index) { return List().GetObject(index); }
+  CDrawObject* Proto(int kind) { return List().GetPrototype(kind); }
+  // Adds an object of the kind, with two characters where it is a text, and makes it current.
+  int AddCurrent(int kind) {
+    if (kind == TYPE_BMP) {
+      List().AddBmpFromImage(MonoBmpFile::Create(16, 16));
+    } else {
+      EXPECT_EQ(doc->AddNewObject(kind), kind);
+    }
+    const int index = List().GetCount() - 1;
+    Select(index);
+    if (kind == TYPE_TEXT1) { EXPECT_EQ(doc->SetObjectText(1326, "AB"), 1); }
+    if (kind == TYPE_TEXT2) { EXPECT_EQ(doc->SetObjectText(1389, "AB"), 1); }
+    log.Clear();
+    return index;
+  }
+  void ExpectWithinTheTable(const char* where) {
+    for (int i = 0; i < List().GetCount(); ++i) {
+      CString what;
+      EXPECT_TRUE(ObjectInRange(*Object(i), &what)) << where << ": entry " << i << " " << what.ToUtf8();
+    }
+    for (int kind = TYPE_LINE; kind <= TYPE_BARCODE; ++kind) {
+      CString what;
+      EXPECT_TRUE(ObjectInRange(*Proto(kind), &what)) << where << ": prototype " << kind << " " << what.ToUtf8();
+    }
+  }
+};
+
+// Every double control of every kind (the work area's included), walked through the setter the
+// pages push into: each trial is taken exactly when it lies inside the control's range, a refused
+// one changes neither the object nor the prototype, and the range a control names never reaches
+// past what the project readers take.
+TEST_F(RangeWays, EveryDoubleControlTakesItsEndsAndRefusesWhatLiesPast) {
+  int controls = 0;
+  for (int kind : {TYPE_LINE, TYPE_RECTANGLE, TYPE_CIRCLE, TYPE_TRIANGLE, TYPE_RHOMBIC, TYPE_POLYGON, TYPE_TEXT1,
+                   TYPE_TEXT2, TYPE_BMP, TYPE_BARCODE, TYPE_DRAWING}) {
+    const int index = kind == TYPE_DRAWING ? 0 : AddCurrent(kind);
+    Select(index);
+    ASSERT_EQ(doc->m_nCurrentKind, kind);
+    for (int id = 1000; id < 1700; ++id) {
+      double lo = 0.0, hi = 0.0;
+      if (!doc->GetPropertyRange(id, 0, lo, hi)) continue;
+      ++controls;
+      for (const Trial& t : Trials(lo, hi)) {
+        SCOPED_TRACE("kind " + std::to_string(kind) + " control " + std::to_string(id) + " " + t.name);
+        const std::string object = Picture(*Object(index));
+        const std::string proto = kind == TYPE_DRAWING ? std::string() : Picture(*Proto(kind));
+        const int taken = doc->SetPropertyDouble(id, t.value, 0);
+        EXPECT_EQ(taken, t.inside ? 1 : 0);
+        if (!taken) {
+          EXPECT_EQ(Picture(*Object(index)), object);
+          if (kind != TYPE_DRAWING) { EXPECT_EQ(Picture(*Proto(kind)), proto); }
+          EXPECT_TRUE(IsPlainNumber(doc->m_dReplyDouble));
+        }
+        EXPECT_FALSE(HoldsNegativeZero(*Object(index)));
+        CString what;
+        ASSERT_TRUE(ObjectInRange(*Object(index), &what)) << what.ToUtf8();
+        if (kind != TYPE_DRAWING) { ASSERT_TRUE(ObjectInRange(*Proto(kind), &what)) << what.ToUtf8(); }
+      }
+    }
+  }
+  EXPECT_GT(controls, 100);
+}
+
+TEST_F(RangeWays, EveryCountAndIndexControlTakesItsEndsOnly) {
+  int controls = 0;
+  for (int kind : {TYPE_LINE, TYPE_RECTANGLE, TYPE_CIRCLE, TYPE_TRIANGLE, TYPE_RHOMBIC, TYPE_POLYGON, TYPE_TEXT1,
+                   TYPE_TEXT2, TYPE_BMP, TYPE_BARCODE, TYPE_DRAWING}) {
+    const int index = kind == TYPE_DRAWING ? 0 : AddCurrent(kind);
+    Select(index);
+    for (int id = 1000; id < 1700; ++id) {
+      int lo = 0, hi = 0;
+      if (!doc->GetPropertyIntRange(id, lo, hi)) continue;
+      ++controls;
+      const struct {
+        long long v;
+        bool inside;
+      } trials[] = {{lo, true}, {hi, true}, {lo - 1LL, false}, {hi + 1LL, false}, {INT_MIN, false}, {INT_MAX, false}};
+      for (const auto& t : trials) {
+        if (t.v < INT_MIN || t.v > INT_MAX || (!t.inside && t.v >= lo && t.v <= hi)) continue;
+        SCOPED_TRACE("kind " + std::to_string(kind) + " control " + std::to_string(id) + " = " + std::to_string(t.v));
+        const std::string object = Picture(*Object(index));
+        const int taken = doc->SetIntProperty(id, static_cast<int>(t.v));
+        // The barcode's level may be refused for its text at either end; never taken past it.
+        if (kind == TYPE_BARCODE && t.inside) continue;
+        EXPECT_EQ(taken, t.inside ? 1 : 0);
+        if (!taken) { EXPECT_EQ(Picture(*Object(index)), object); }
+        ASSERT_TRUE(ObjectInRange(*Object(index)));
+      }
+    }
+  }
+  EXPECT_GT(controls, 30);
+}
+
+// A counting text's digits are painted, engraved and advanced one by one: bounded like the rest.
+TEST_F(RangeWays, TheDigitCountOfACountingTextIsBounded) {
+  AddCurrent(TYPE_TEXT1);
+  EXPECT_EQ(doc->SetIntProperty(1033, kCountDigitsRange.hi), 1);
+  EXPECT_EQ(doc->SetIntProperty(1033, kCountDigitsRange.hi + 1), 0);
+  EXPECT_EQ(doc->SetIntProperty(1033, INT_MAX), 0);
+  auto* text = static_cast<CText1Object*>(doc->m_pCurrentObject);
+  EXPECT_EQ(text->m_nCountDigits, kCountDigitsRange.hi);
+  text->m_nCountDigits = INT_MAX;
+  CString what;
+  EXPECT_FALSE(ObjectInRange(*text, &what));
+  EXPECT_EQ(what, CString::FromUtf8("桁数 = 2147483647"));
+}
+
+// A straight text whose frame was typed 0.001 mm high, stretched by its top handle to 34 mm:
+// the character height would follow by the same ratio to 200,000 mm. The frame grows, the
+// characters keep their size, and the prototype stays as loadable as the object.
+TEST_F(RangeWays, AStretchedTinyTextFrameKeepsItsCharacterSize) {
+  const int index = AddCurrent(TYPE_TEXT1);
+  auto* text = static_cast<CText1Object*>(Object(index));
+  ASSERT_EQ(doc->SetDoubleProperty(1012, 0.001), 1);
+  const double charHeight = text->m_dCharHeight;
+  ASSERT_GT(charHeight, 0.0);
+  doc->MoveResizeObject(1, index, 0.0, 0.0, 0.0, -34.0);
+  EXPECT_NEAR(text->m_dHeight, 34.001, 1e-9);
+  EXPECT_EQ(text->m_dCharHeight, charHeight);
+  EXPECT_EQ(static_cast<CText1Object*>(Proto(TYPE_TEXT1))->m_dCharHeight, charHeight);
+  ExpectWithinTheTable("resize");
+  // An ordinary stretch still scales the characters with the frame.
+  doc->MoveResizeObject(1, index, 0.0, 0.0, 0.0, -34.001);
+  EXPECT_NEAR(text->m_dCharHeight, 2 * charHeight, 1e-9);
+}
+
+TEST_F(RangeWays, ResizesAndScalesOfEveryKindStopAtTheTable) {
+  std::vector<int> all;
+  for (int kind = TYPE_LINE; kind <= TYPE_BARCODE; ++kind) {
+    const int index = AddCurrent(kind);
+    all.push_back(index);
+    // Every handle, pulled far past any range, one object at a time.
+    for (int code = 1; code <= 12; ++code) {
+      SCOPED_TRACE("kind " + std::to_string(kind) + " handle " + std::to_string(code));
+      doc->MoveResizeObject(code, index, 0.0, 0.0, 5e6, -5e6);
+      ExpectWithinTheTable("handle");
+      doc->MoveResizeObject(0, index, 5e6, -5e6, 0.0, 0.0);
+      ExpectWithinTheTable("move");
+    }
+  }
+  // The multi-selection's tracker: scaled by a million about a corner, and moved past the field.
+  std::vector<int> flags(List().GetCount(), 0);
+  for (int index : all) flags[index - 1] = 1;
+  doc->SetMultiSelection(flags.data(), static_cast<int>(flags.size()));
+  for (int code = 1; code <= 8; ++code) {
+    doc->TransformSelection(code, 1e6, 1e6, 0.0, 0.0, {-1, 1}, {1, -1}, {-1e6, 1e6}, {1e6, -1e6});
+    ExpectWithinTheTable("scale");
+  }
+  doc->TransformSelection(0, 1.0, 1.0, 5e6, 5e6, {-1, 1}, {1, -1}, {-1, 1}, {1, -1});
+  ExpectWithinTheTable("multi move");
+}
+
+TEST_F(RangeWays, ANudgePastThePositionRangeIsNotTaken) {
+  const int index = AddCurrent(TYPE_RECTANGLE);
+  Object(index)->m_dPosX = kLengthRange.hi - 0.01;
+  const std::string before = Picture(*Object(index));
+  doc->NudgeSelection(3);  // right, by the move step (more than 0.01)
+  EXPECT_EQ(Picture(*Object(index)), before);
+  doc->NudgeSelection(2);  // left: taken
+  EXPECT_LT(Object(index)->m_dPosX, kLengthRange.hi - 0.01);
+  ExpectWithinTheTable("nudge");
+}
+
+TEST_F(RangeWays, PastedCopiesNeverLandPastThePositionRange) {
+  const int index = AddCurrent(TYPE_CIRCLE);
+  Object(index)->m_dPosX = kLengthRange.hi - 1.0;
+  Object(index)->m_dPosY = kLengthRange.lo + 1.0;
+  ObjectClipboardBlock block;
+  block.nOperation = CLIPBOARD_COPY;
+  block.indices = {index};
+  for (int n = 1; n <= 3; ++n) doc->PasteObjects(block, n);
+  EXPECT_EQ(List().GetCount(), index + 4);
+  ExpectWithinTheTable("paste");
+}
+
+// A multi-selection's size that would scale one of its objects past the table is refused whole.
+TEST_F(RangeWays, AMultiSelectionSizeThatWouldScaleAnObjectPastTheTableIsRefused) {
+  const int a = AddCurrent(TYPE_RECTANGLE);
+  const int b = AddCurrent(TYPE_TEXT1);
+  std::vector<int> flags(List().GetCount(), 0);
+  flags[a - 1] = flags[b - 1] = 1;
+  doc->SetMultiSelection(flags.data(), static_cast<int>(flags.size()));
+  doc->SetMultiBounds(0.01, 0.01, 0.0, 0.0);
+  const std::string pa = Picture(*Object(a)), pb = Picture(*Object(b));
+  const std::string proto = Picture(*Proto(TYPE_TEXT1));
+  EXPECT_EQ(doc->SetPropertyDouble(1463, 1000.0, 0), 0);
+  EXPECT_EQ(Picture(*Object(a)), pa);
+  EXPECT_EQ(Picture(*Object(b)), pb);
+  EXPECT_EQ(Picture(*Proto(TYPE_TEXT1)), proto);
+  ExpectWithinTheTable("multi size");
+}
+
+// The defaults archive: a prototype field at either end of its range is taken at the next start;
+// one past it, NaN, an infinity or a denormal leaves that kind's prototype as it was built.
+TEST_F(RangeWays, TheDefaultsArchiveTakesEveryEndAndRefusesEveryValuePast) {
+  CKorvaneDoc fresh;
+  ASSERT_TRUE(fresh.OnNewDocument());
+  int walked = 0;
+  for (int kind = TYPE_LINE; kind <= TYPE_BARCODE; ++kind) {
+    const size_t fields = RangedFields(*Proto(kind)).size();
+    for (size_t f = 0; f < fields; ++f) {
+      const CRangedField field = RangedFields(*Proto(kind))[f];
+      // Fields the archive does not carry (the scan interval) come back as built whatever they hold.
+      for (const Trial& t : Trials(field.range.lo, field.range.hi)) {
+        SCOPED_TRACE("kind " + std::to_string(kind) + " " + field.label + " " + t.name);
+        const double kept = *field.value;
+        *field.value = t.value;
+        CArchive ar;
+        doc->Serialize(ar);
+        *field.value = kept;
+        dir.Write("korvane.arc", std::string(ar.Buffer().begin(), ar.Buffer().end()));
+        CKorvaneDoc next;
+        ASSERT_TRUE(next.OnNewDocument());
+        CDrawObject* proto = next.GetObjectList()->GetPrototype(kind);
+        const double read = *RangedFields(*proto)[f].value;
+        const double built = *RangedFields(*fresh.GetObjectList()->GetPrototype(kind))[f].value;
+        if (t.inside) {
+          EXPECT_TRUE(read == ZeroSigned(t.value) || read == built) << read;
+        } else {
+          EXPECT_EQ(Picture(*proto), Picture(*fresh.GetObjectList()->GetPrototype(kind)));
+        }
+        EXPECT_FALSE(HoldsNegativeZero(*proto));
+        for (int k = TYPE_LINE; k <= TYPE_BARCODE; ++k) EXPECT_TRUE(ObjectInRange(*next.GetObjectList()->GetPrototype(k)));
+        ++walked;
+      }
+    }
+  }
+  EXPECT_GT(walked, 500);
+}
+
+// The settings file mirrors the work area: a value there past its range reads as its default,
+// so that the work area built from it is one a project file can hold.
+TEST_F(RangeWays, WorkAreaSettingsPastTheirRangesReadAsTheirDefaults) {
+  dir.Write("korvane.dat",
+            "[DRAWING_DATA]\r\nScaleX=0\r\nScaleY=-1000\r\nArea=-5\r\nScanAngle=720\r\nTIMES 0=101\r\n"
+            "[DRAWING_AREA]\r\nWidth=-1\r\nOutlineIndex=6\r\nScanDirectionIndex=2\r\nScanStyleIndex=-1\r\n"
+            "OutStyleIndex=9\r\nFileIndex=4\r\n"
+            "[DRAWING_FIELD]\r\nFieldX=-100000\r\nFieldY=20000000\r\nPlotIndex=9\r\n"
+            "[OBJECT_PROPERTY]\r\nObject 1_3=-25\r\n");
+  CKorvaneDoc next;
+  ASSERT_TRUE(next.OnNewDocument());
+  const CKorvaneSettings& s = next.m_Settings;
+  EXPECT_EQ(s.DrawingData.ScaleX, 1.0);
+  EXPECT_EQ(s.DrawingData.ScaleY, 1.0);
+  EXPECT_EQ(s.DrawingData.Area, 100.0);
+  EXPECT_EQ(s.DrawingData.ScanAngle, 0);
+  EXPECT_EQ(s.DrawingData.Layer[0].TIMES, 1);
+  EXPECT_EQ(s.DrawingArea.Width, 40.0);
+  EXPECT_EQ(s.DrawingArea.OutlineIndex, 0);
+  EXPECT_EQ(s.DrawingArea.ScanDirectionIndex, 0);
+  EXPECT_EQ(s.DrawingArea.ScanStyleIndex, 0);
+  EXPECT_EQ(s.DrawingArea.OutStyleIndex, 0);
+  EXPECT_EQ(s.DrawingArea.FileIndex, 0);
+  EXPECT_EQ(s.DrawingField.FieldX, 100.0);
+  EXPECT_EQ(s.DrawingField.FieldY, 100.0);
+  EXPECT_EQ(s.DrawingField.PlotIndex, 0);
+  EXPECT_EQ(s.ObjectProperty.Object[1].ScanInterval, 25);
+  CString what;
+  EXPECT_TRUE(ObjectInRange(*next.GetObjectList()->GetDrawingObject(), &what)) << what.ToUtf8();
+  for (int k = TYPE_LINE; k <= TYPE_BARCODE; ++k) EXPECT_TRUE(ObjectInRange(*next.GetObjectList()->GetPrototype(k)));
+}
+
+}  // namespace

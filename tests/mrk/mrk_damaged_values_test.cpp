@@ -1,0 +1,254 @@
+// Files whose fields hold what no way into the program produces: NaN, the infinities, denormals,
+// -0, values just past a range, indices past their tables and a counting text of two thousand
+// million digits. Both readers refuse each such record and name it with the field and the value,
+// as they do for 1e308; -0 reads as 0; the ends of every range load without a word.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "files/mrk_binary.h"
+#include "files/mrk_doc.h"
+#include "files/mrk_text.h"
+#include "model/korvane_doc.h"
+#include "model/object_ranges.h"
+#include "model/textobject.h"
+#include "mrk_test_util.h"
+#include "platform/numfmt.h"
+#include "scripted_prompter.h"
+#include "temp_dir.h"
+
+namespace {
+
+const CString kReadFailed = CString::FromUtf8("ファイルの読み込みに失敗しました");
+// A value no field holds, written where the text format cannot spell the value under test.
+constexpr double kMarker = 4321.125;
+
+class MrkDamagedValues : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override {
+    g_bModified = 0;
+    doc = std::make_unique<CKorvaneDoc>();
+    ASSERT_TRUE(doc->OnNewDocument());
+    const std::vector<BYTE> image = mrktest::SmallImage();
+    bmpPath = dir.File("logo.bmp");
+    ASSERT_TRUE(fileio::WriteAtomically(bmpPath, image.data(), image.size()));
+  }
+  void TearDown() override {
+    doc.reset();
+    g_bModified = 0;
+  }
+  bool Binary() const { return GetParam(); }
+  CObjectList& List() { return *doc->GetObjectList(); }
+
+  // Every kind the format keeps, `set` applied to each live object; in the text format each
+  // marker written is then replaced by `spelled`.
+  template <class Set>
+  std::string Craft(const std::string& name, Set set, const std::string& spelled = std::string()) {
+    CObjectList source;
+    source.Initialize();
+    mrktest::BuildEveryKind(source, bmpPath);
+    for (int i = 0; i < source.GetCount(); ++i) {
+      CDrawObject* o = source.GetObject(i);
+      if (o->m_bDeleted || (!Binary() && o->m_nType == TYPE_BARCODE)) continue;
+      set(*o);
+    }
+    std::vector<BYTE> bytes;
+    if (Binary()) {
+      bytes = CMrkBinaryFile::Serialize(source);
+    } else {
+      CMrkTextFile file(CMrkTextFile::modeWrite);
+      file.FormatList(source);
+      bytes = file.GetBytes();
+      std::string text(bytes.begin(), bytes.end());
+      const std::string marker = numfmt::Format("%7.3f", kMarker);
+      for (size_t at = text.find(marker); at != std::string::npos; at = text.find(marker, at + 1))
+        text.replace(at, marker.size(), spelled);
+      bytes.assign(text.begin(), text.end());
+    }
+    const std::string path = dir.File(name + (Binary() ? ".mrk" : ".txt.mrk"));
+    EXPECT_TRUE(fileio::WriteAtomically(path, bytes.data(), bytes.size()));
+    return path;
+  }
+  // The text format keeps neither the scanning area's frame width nor its corner radius.
+  bool Stored(CDrawObject& o, const double* field) const {
+    if (Binary() || o.m_nType != TYPE_DRAWING) return true;
+    const CDrawingAreaObject& a = *static_cast<CDrawingObject&>(o).m_pArea;
+    return field != &a.m_dFrameWidth && field != &a.m_dCornerRadius;
+  }
+  void Load(const std::string& path, bool lost) {
+    g_bModified = 0;
+    if (!Binary()) prompter.ExpectMessage(IDYES, "Drawing");
+    if (lost) prompter.ExpectMessage(IDOK, kReadFailed.c_str());
+    if (Binary()) {
+      MrkLoadBinary(*doc, path.c_str(), TRUE);
+    } else {
+      MrkLoadText(*doc, path.c_str(), TRUE);
+    }
+    prompter.VerifyAllUsed();
+  }
+  // The load message names every expected "label = value"; the design holds only what the table holds.
+  void ExpectNamed(const std::vector<std::string>& named) {
+    ASSERT_FALSE(prompter.Log().empty());
+    const CString& text = prompter.Log().back().text;
+    for (const std::string& n : named) EXPECT_NE(text.Find(CString::FromUtf8(n.c_str())), -1) << n << " in " << text.ToUtf8();
+    ExpectWithinTheTable();
+  }
+  void ExpectWithinTheTable() {
+    for (int i = 0; i < List().GetCount(); ++i) {
+      CString what;
+      EXPECT_TRUE(ObjectInRange(*List().GetObject(i), &what)) << i << " " << what.ToUtf8();
+      for (const CRangedField& f : RangedFields(*List().GetObject(i)))
+        EXPECT_FALSE(*f.value == 0.0 && std::signbit(*f.value)) << f.label;
+    }
+  }
+
+  TempDir dir;
+  std::string bmpPath;
+  ScriptedPrompter prompter;
+  std::unique_ptr<CKorvaneDoc> doc;
+};
+
+// Field f of every kind at once, for each damaged value: every object that has the field is
+// named with it and left out.
+TEST_P(MrkDamagedValues, EveryFieldHoldingNoPlainNumberOrJustPastItsRangeIsNamed) {
+  struct Bad {
+    const char* name;
+    double value;       // the binary format's
+    const char* text;   // how the text format spells it; null: as the writer writes the value
+  };
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  const double tiny = std::numeric_limits<double>::denorm_min();
+  const Bad bads[] = {{"NaN", nan, nullptr},  {"+inf", inf, nullptr},          {"-inf", -inf, nullptr},
+                      {"denormal", tiny, "4.94066e-324"}, {"-denormal", -tiny, "-4.94066e-324"},
+                      {"past hi", 0.0, nullptr}, {"past lo", 0.0, nullptr}};
+  int walked = 0;
+  for (const Bad& bad : bads) {
+    // The text format spells no NaN nor infinity: its reader takes such a word as 0.
+    if (!Binary() && !bad.text && std::string(bad.name).rfind("past", 0) != 0) continue;
+    for (int f = 0; f < 24; ++f) {
+      std::vector<std::string> named;
+      const std::string path = Craft(
+          std::string(bad.name) + std::to_string(f),
+          [&](CDrawObject& o) {
+            std::vector<CRangedField> fields = RangedFields(o);
+            if (f >= static_cast<int>(fields.size()) || !Stored(o, fields[f].value)) return;
+            const CObjectRange r = fields[f].range;
+            double v = bad.value;
+            if (std::string(bad.name) == "past hi") v = r.hi + 0.001;
+            if (std::string(bad.name) == "past lo") v = r.lo - 0.001;
+            *fields[f].value = bad.text && !Binary() ? kMarker : v;
+            named.push_back(std::string(fields[f].label) + " = " + numfmt::Format("%g", v));
+          },
+          bad.text ? bad.text : "");
+      if (named.empty()) continue;
+      SCOPED_TRACE(std::string(bad.name) + " in field " + std::to_string(f));
+      Load(path, true);
+      ExpectNamed(named);
+      ++walked;
+    }
+  }
+  EXPECT_GT(walked, Binary() ? 100 : 30);
+}
+
+// The work area's scales, fields and sizes: what once loaded without a word and then engraved
+// every mark on one line, or changed the stream.
+TEST_P(MrkDamagedValues, DamagedWorkAreaValuesRefuseTheRecordAndNameIt) {
+  struct Value {
+    double v;           // the binary format's
+    const char* spelt;  // the text format's
+  };
+  const Value values[] = {{std::numeric_limits<double>::quiet_NaN(), nullptr},
+                          {-std::numeric_limits<double>::infinity(), nullptr},
+                          {5e-324, "5e-324"},
+                          {0.0, "0"},
+                          {-0.0, "-0"},
+                          {-1.0, "-1"}};
+  int walked = 0;
+  for (const char* label : {"スケールX", "スケールY", "フィールドX", "フィールドY", "枠幅", "R"}) {
+    for (const Value& value : values) {
+      if (!Binary() && !value.spelt) continue;
+      bool present = false;
+      std::string expected;
+      const std::string path = Craft(
+          "work",
+          [&](CDrawObject& o) {
+            if (o.m_nType != TYPE_DRAWING) return;
+            for (const CRangedField& f : RangedFields(o)) {
+              if (std::string(f.label) != label || !Stored(o, f.value)) continue;
+              if (f.range.Holds(ZeroSigned(value.v))) continue;  // 0 is a frame width like any other
+              present = true;
+              *f.value = Binary() ? value.v : kMarker;
+              expected = std::string(label) + " = " + numfmt::Format("%g", ZeroSigned(value.v));
+            }
+          },
+          value.spelt ? value.spelt : "");
+      if (!present) continue;
+      SCOPED_TRACE(expected);
+      const double before = doc->GetObjectList()->GetDrawingObject()->m_pSetting->m_dScaleX;
+      Load(path, true);
+      ExpectNamed({expected});
+      EXPECT_EQ(doc->GetObjectList()->GetDrawingObject()->m_pSetting->m_dScaleX, before);
+      ++walked;
+    }
+  }
+  EXPECT_GE(walked, Binary() ? 20 : 12);
+}
+
+// Indices past their tables and an unbounded digit count: named and refused, where they once
+// loaded and then sent nothing, blamed the objects or froze the engraving.
+TEST_P(MrkDamagedValues, IndicesAndDigitCountsPastTheirRangesAreNamed) {
+  struct Case {
+    const char* named;
+    void (*set)(CDrawObject&);
+  };
+  const Case cases[] = {
+      {"スキャニング方向 = 2", [](CDrawObject& o) { static_cast<CDrawingObject&>(o).m_pArea->m_nScanDirection = 2; }},
+      {"スキャニング方向 = -1", [](CDrawObject& o) { static_cast<CDrawingObject&>(o).m_pArea->m_nScanDirection = -1; }},
+      {"エリアの形 = 6", [](CDrawObject& o) { static_cast<CDrawingObject&>(o).m_pArea->m_nOutlineStyle = 6; }},
+      {"エリアの形 = -2147483648",
+       [](CDrawObject& o) { static_cast<CDrawingObject&>(o).m_pArea->m_nOutlineStyle = INT_MIN; }},
+      {"プロッタの位置 = 9", [](CDrawObject& o) { static_cast<CDrawingObject&>(o).m_pField->m_nPlotterPosition = 9; }},
+      {"出力のスタイル = 2", [](CDrawObject& o) { static_cast<CDrawingObject&>(o).m_pArea->m_nOutputStyle = 2; }},
+      {"桁数 = 2147483647", [](CDrawObject& o) { static_cast<CText1Object&>(o).m_nCountDigits = INT_MAX; }},
+      {"桁数 = 100", [](CDrawObject& o) { static_cast<CText1Object&>(o).m_nCountDigits = 100; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.named);
+    const bool work = std::string(c.named).find("桁数") == std::string::npos;
+    const std::string path = Craft("index", [&](CDrawObject& o) {
+      if (o.m_nType == (work ? TYPE_DRAWING : TYPE_TEXT1)) c.set(o);
+    });
+    Load(path, true);
+    ExpectNamed({c.named});
+  }
+  // The last digit count the table holds loads without a word.
+  const std::string path = Craft("digits", [](CDrawObject& o) {
+    if (o.m_nType == TYPE_TEXT1) static_cast<CText1Object&>(o).m_nCountDigits = kCountDigitsRange.hi;
+  });
+  Load(path, false);
+  ExpectWithinTheTable();
+}
+
+// -0 anywhere reads as 0, without a word, where 0 lies in the range.
+TEST_P(MrkDamagedValues, MinusZeroReadsAsZero) {
+  const std::string path = Craft(
+      "minus0",
+      [&](CDrawObject& o) {
+        for (const CRangedField& f : RangedFields(o))
+          if (f.range.Holds(0.0) && Stored(o, f.value)) *f.value = Binary() ? -0.0 : kMarker;
+      },
+      " -0");
+  Load(path, false);
+  ExpectWithinTheTable();
+}
+
+INSTANTIATE_TEST_SUITE_P(BothFormats, MrkDamagedValues, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Binary" : "Text"; });
+
+}  // namespace

@@ -1,0 +1,144 @@
+// The pages against the range table: every length edit of a page, typed, pasted, spun and
+// emptied. A value past its range is refused with a message that names the value and the range,
+// and the edit shows the kept value again; an emptied edit (every character deleted, or a
+// paste that brought no text while objects were on the object clipboard) leaves the value as it
+// was, in the object, its prototype and so the defaults archive.
+#include <cmath>
+#include <string>
+
+#include "model/object_ranges.h"
+#include "pages_fixture.h"
+#include "platform/numfmt.h"
+#include "res/dialog_135.h"
+#include "res/dialog_139.h"
+
+namespace {
+
+class RangePages : public PagesTest {
+ protected:
+  // A page's value as its edit shows it.
+  static std::string Shown(double v) { return numfmt::Format(" %.3f", v); }
+  // What the page says when it refuses a value.
+  static std::string Refusal(double v, double lo, double hi) { return RangeRefusalText(v, lo, hi).str(); }
+  std::string Archive() {
+    CArchive ar;
+    doc->Serialize(ar);
+    return std::string(ar.Buffer().begin(), ar.Buffer().end());
+  }
+};
+
+// Every double edit of the rectangle and the straight-text page, through the page: the ends are
+// taken, and just past either end the page names the value and the range, and the object, the
+// prototype and the edit keep the value they had.
+TEST_F(RangePages, EveryLengthEditOfAPageNamesWhatItRefuses) {
+  Driven<CPageRectangle> rect;
+  Driven<CPageText1String> text;
+  Add(TYPE_RECTANGLE);
+  Show(rect.page, rect.host);
+  int walked = 0;
+  auto walk = [&](CPageTestHost& host, const std::vector<int>& edits) {
+    for (int id : edits) {
+      double lo = 0.0, hi = 0.0;
+      ASSERT_TRUE(doc->GetPropertyRange(id, 0, lo, hi)) << id;
+      for (double v : {lo, hi}) {
+        host.Paste(id, CString(numfmt::Format("%.15g", v)));
+        prompter.VerifyAllUsed();
+      }
+      for (double v : {lo - 0.5, hi + 0.001, hi * 1e6}) {
+        SCOPED_TRACE("control " + std::to_string(id) + " = " + numfmt::Format("%.15g", v));
+        host.Paste(id, CString(numfmt::Format(" %.3f", hi)));
+        CDrawObject* copy = doc->CopyCurrentObject();
+        const std::string archive = Archive();
+        prompter.ExpectMessage(IDOK, Refusal(v, lo, hi).c_str());
+        host.Paste(id, CString(numfmt::Format("%.15g", v)));
+        prompter.VerifyAllUsed();
+        EXPECT_EQ(host.GetDlgItemText(id).str(), Shown(hi));
+        EXPECT_EQ(Archive(), archive);
+        CDrawObject* after = doc->CopyCurrentObject();
+        EXPECT_EQ(RangedFields(*after).size(), RangedFields(*copy).size());
+        for (size_t f = 0; f < RangedFields(*after).size(); ++f)
+          EXPECT_EQ(*RangedFields(*after)[f].value, *RangedFields(*copy)[f].value) << RangedFields(*after)[f].label;
+        CKorvaneDoc::FreeObject(copy);
+        CKorvaneDoc::FreeObject(after);
+        ++walked;
+      }
+    }
+  };
+  walk(rect.host, {dlg135::IDC_OFFSET_X, dlg135::IDC_OFFSET_Y, dlg135::IDC_SIZE_X, dlg135::IDC_SIZE_Y,
+                      dlg135::IDC_EDGE_SIZE, dlg135::IDC_EDGE_RADIUS, dlg135::IDC_ROW_GAP, dlg135::IDC_COLUMN_GAP});
+  Add(TYPE_TEXT1);
+  Show(text.page, text.host);
+  walk(text.host, {dlg139::IDC_OFFSET_X, dlg139::IDC_OFFSET_Y, dlg139::IDC_WIDTH, dlg139::IDC_HEIGHT,
+                   dlg139::IDC_SIZE_X, dlg139::IDC_SIZE_Y, dlg139::IDC_CHAR_GAP, dlg139::IDC_ANGLE,
+                   dlg139::IDC_LINE_GAP});
+  EXPECT_EQ(walked, 17 * 3);
+}
+
+// A denormal is no length: refused and named; -0 is taken as 0.
+TEST_F(RangePages, ADenormalTypedIsRefusedAndMinusZeroIsZero) {
+  const int r = Add(TYPE_RECTANGLE);
+  Driven<CPageRectangle> d;
+  Show(d.page, d.host);
+  prompter.ExpectMessage(IDOK, Refusal(5e-324, 0, 1000).c_str());
+  d.host.Paste(dlg135::IDC_SIZE_X, "5e-324");
+  prompter.VerifyAllUsed();
+  const double w = At<CRectangleObject>(r)->m_dWidth;
+  EXPECT_TRUE(w == 0.0 || std::fpclassify(w) == FP_NORMAL);
+  d.host.Paste(dlg135::IDC_OFFSET_X, "-0");
+  EXPECT_EQ(At<CRectangleObject>(r)->m_dPosX, 0.0);
+  EXPECT_FALSE(std::signbit(At<CRectangleObject>(r)->m_dPosX));
+}
+
+// Ctrl+V into an edit while objects are on the object clipboard brings no text: the edit is
+// emptied (the Qt host keeps it; the test host shows the worst case), and the value stays.
+TEST_F(RangePages, AnEmptiedEditLeavesTheValueTheObjectThePrototypeAndTheArchive) {
+  const int r = Add(TYPE_RECTANGLE);
+  Driven<CPageRectangle> d;
+  Show(d.page, d.host);
+  d.host.Paste(dlg135::IDC_SIZE_X, "12.5");
+  d.host.Paste(dlg135::IDC_ROWS, "3");
+  const std::string archive = Archive();
+  for (const char* empty : {"", "   ", "\t"}) {
+    d.host.Paste(dlg135::IDC_SIZE_X, empty);
+    d.host.Paste(dlg135::IDC_ROWS, empty);
+    EXPECT_EQ(At<CRectangleObject>(r)->m_dWidth, 12.5);
+    EXPECT_EQ(At<CRectangleObject>(r)->m_nRows, 3);
+    EXPECT_EQ(Archive(), archive);
+  }
+  // Deleting the last character is an emptied edit too; typing a number then takes it.
+  d.host.Paste(dlg135::IDC_SIZE_X, "7");
+  d.host.Paste(dlg135::IDC_SIZE_X, "");
+  EXPECT_EQ(At<CRectangleObject>(r)->m_dWidth, 7.0);
+  d.host.Type(dlg135::IDC_SIZE_X, "9");
+  EXPECT_EQ(At<CRectangleObject>(r)->m_dWidth, 9.0);
+  prompter.VerifyAllUsed();
+}
+
+// A spin click past the end of a range is refused as a typed value is.
+TEST_F(RangePages, SpinningPastTheEndIsRefusedAndNamed) {
+  const int r = Add(TYPE_RECTANGLE);
+  Driven<CPageRectangle> d;
+  Show(d.page, d.host);
+  d.host.Paste(dlg135::IDC_SIZE_X, "1000");
+  const double past = 1000.0 + doc->GetMoveStep();
+  prompter.ExpectMessage(IDOK, Refusal(std::stod(numfmt::Format("%.3f", past)), 0, 1000).c_str());
+  d.host.SpinClick(dlg135::IDC_SPIN_SIZE_X, 1);
+  prompter.VerifyAllUsed();
+  EXPECT_EQ(At<CRectangleObject>(r)->m_dWidth, 1000.0);
+  EXPECT_EQ(Text(d.host, dlg135::IDC_SIZE_X), " 1000.000");
+}
+
+// Counts are named with their range as lengths are.
+TEST_F(RangePages, ACountPastItsRangeIsNamed) {
+  const int r = Add(TYPE_RECTANGLE);
+  Driven<CPageRectangle> d;
+  Show(d.page, d.host);
+  d.host.Paste(dlg135::IDC_ROWS, "4");
+  prompter.ExpectMessage(IDOK, Refusal(1000, 0, 999).c_str());
+  d.host.Paste(dlg135::IDC_ROWS, "1000");
+  prompter.VerifyAllUsed();
+  EXPECT_EQ(At<CRectangleObject>(r)->m_nRows, 4);
+  EXPECT_EQ(Text(d.host, dlg135::IDC_ROWS), " 4");
+}
+
+}  // namespace
