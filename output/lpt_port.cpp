@@ -102,7 +102,13 @@ int CLptPort::OpenPort(bool* created) {
       fd = ::open(path.c_str(), flags | O_CREAT | O_EXCL, 0666);
     } while (fd < 0 && errno == EINTR);
     if (fd >= 0 && created) *created = true;
-    if (fd < 0 && errno == EEXIST) return OpenPort(created);  // made meanwhile by another
+    if (fd < 0 && errno == EEXIST) {
+      // A link to a file yet to be made, or a file made meanwhile: opened as before, and not
+      // counted as this job's own.
+      do {
+        fd = ::open(path.c_str(), flags | O_CREAT, 0666);
+      } while (fd < 0 && errno == EINTR);
+    }
   }
   if (fd < 0) return -1;
   return fd;
