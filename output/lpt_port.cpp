@@ -427,9 +427,14 @@ void CLptPort::ReportLost() {
 }
 
 BOOL CLptPort::CheckPort(CString* reason) {
-  const int fd = OpenPort();
+  bool created = false;
+  const int fd = OpenPort(&created);
   if (fd >= 0) {
     ::close(fd);
+    // A look at the port leaves no file behind that it made (empty, as it was made).
+    struct stat st {};
+    const std::string path = PortPath("LPT1");
+    if (created && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0) ::unlink(path.c_str());
     return TRUE;
   }
   if (reason) *reason = OpenFailure(errno);

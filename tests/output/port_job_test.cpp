@@ -233,6 +233,8 @@ TEST_F(PortJob, AJobThatSendsNothingRemovesOnlyThePortFileItMade) {
     struct stat st {};
     return ::lstat(path.c_str(), &st) == 0;
   };
+  EXPECT_TRUE(CLptPort::CheckPort(nullptr));
+  EXPECT_FALSE(exists(portPath)) << "a look at the port makes no file";
   {
     CLptPort port;
     ASSERT_TRUE(port.OpenJob());
