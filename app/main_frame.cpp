@@ -4,6 +4,12 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -544,31 +550,108 @@ void CMainFrame::FillStatusPanes() {
 
 namespace {
 
+// The window of the close's wait for a stopped job's pen-up: it says what the program waits
+// for, and its button (or its own close) gives the pen-up up.
+class CCloseWaitDialog : public QDialog {
+ public:
+  CCloseWaitDialog(QWidget* parent, std::function<void()> giveUp) : QDialog(parent), m_giveUp(std::move(giveUp)) {
+    setObjectName(QStringLiteral("CloseWait"));
+    setWindowTitle(QStringLiteral("終了"));
+    auto* layout = new QVBoxLayout(this);
+    auto* text = new QLabel(QString::fromUtf8(
+        "彫刻データを送るのをやめました\n"
+        "機械がペンを上げるコマンド (pu;) を受け取るのを待っています\n\n"
+        "待たずに終了すると、機械のペンが下りたままの可能性があります"), this);
+    text->setObjectName(QStringLiteral("CloseWaitText"));
+    layout->addWidget(text);
+    auto* button = new QPushButton(QStringLiteral("待たずに終了"), this);
+    button->setObjectName(QStringLiteral("CloseWaitGiveUp"));
+    layout->addWidget(button, 0, Qt::AlignRight);
+    connect(button, &QPushButton::clicked, this, [this] { m_giveUp(); });
+  }
+
+ protected:
+  void reject() override { m_giveUp(); }
+  void closeEvent(QCloseEvent* event) override {
+    m_giveUp();
+    event->ignore();  // the wait closes it when the worker has ended
+  }
+
+ private:
+  std::function<void()> m_giveUp;
+};
+
+}  // namespace
+
 // A threaded job's worker would keep the process, and with it the single-instance lock, alive
 // after the window: the operator chooses between stopping it and keeping the program. The job
 // may end while the question is shown (its end timer deletes the engine), so the document is
-// asked for its engine again after the answer and on every turn of the wait.
-bool StopThreadedJobForClose(CKorvaneDoc* doc) {
+// asked for its engine again after the answer. The stop ends the worker's data at once; its
+// pen-up then waits for the machine, which may take it slowly. A short wait ends the close at
+// once when the machine takes it; a longer one goes on without holding the close: its window
+// says what the program waits for, its button or another close gives the pen-up up, and the
+// program closes once the worker has ended.
+bool CMainFrame::StopThreadedJobForClose() {
+  CKorvaneDoc* doc = m_pDoc;
+  if (m_closeWaitGiveUp) {
+    m_closeWaitGiveUp();  // a close while the wait runs
+    return false;
+  }
   if (!doc || !doc->m_pEngine || !doc->m_pEngine->IsWorkerRunning()) return true;
   if (AfxMessageBox(CString::FromUtf8("彫刻データを機械へ送っています\n送るのをやめて終了しますか？"),
                     MB_YESNO | MB_ICONQUESTION) != IDYES)
     return false;
-  if (doc->m_pEngine) doc->m_pEngine->RequestStop();
-  // The worker finishes the command in flight and lifts the pen, each wait bounded by the port's
-  // stall limit; meanwhile the windows keep painting and its messages come through.
-  while (doc->m_pEngine && doc->m_pEngine->IsWorkerRunning()) {
+  const auto running = [doc] { return doc->m_pEngine && doc->m_pEngine->IsWorkerRunning(); };
+  if (!running()) {
+    doc->EndEngraving();
+    return true;
+  }
+  doc->m_pEngine->RequestStop();
+  // Meanwhile the windows keep painting and the worker's messages come through.
+  QElapsedTimer waited;
+  waited.start();
+  while (running() && waited.elapsed() < kCloseWaitShownAfterMs) {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     QThread::msleep(5);
   }
-  doc->EndEngraving();
-  return true;
+  if (!running()) {
+    doc->EndEngraving();
+    return true;
+  }
+  StartCloseWait();
+  return false;
 }
 
-}  // namespace
+void CMainFrame::StartCloseWait() {
+  CKorvaneDoc* doc = m_pDoc;
+  m_closeWaitGiveUp = [doc] {
+    if (doc->m_pEngine) doc->m_pEngine->GiveUpPenUp();
+  };
+  m_pCloseWait = new CCloseWaitDialog(this, m_closeWaitGiveUp);
+  m_pCloseWait->show();
+  // The frame takes no input meanwhile; a close of it still comes (a modal window would keep
+  // the window manager's close away from it).
+  setEnabled(false);
+  if (!m_pCloseWaitPoll) {
+    m_pCloseWaitPoll = new QTimer(this);
+    connect(m_pCloseWaitPoll, &QTimer::timeout, this, [this] {
+      if (m_pDoc && m_pDoc->m_pEngine && m_pDoc->m_pEngine->IsWorkerRunning()) return;
+      // The worker's own message (the pen may be down) is answered first.
+      if (QApplication::activeModalWidget()) return;
+      m_pCloseWaitPoll->stop();
+      m_closeWaitGiveUp = nullptr;
+      delete m_pCloseWait.data();
+      setEnabled(true);
+      if (m_pDoc) m_pDoc->EndEngraving();
+      close();
+    });
+  }
+  m_pCloseWaitPoll->start(kCloseWaitSliceMs);
+}
 
 bool CMainFrame::OnClose() {
   if (m_engravingBusy && m_engravingBusy()) return false;
-  if (!StopThreadedJobForClose(m_pDoc)) return false;
+  if (!StopThreadedJobForClose()) return false;
   // An image under edit goes back into its object first, so the save question covers it.
   if (m_pDoc && m_pDoc->m_bPaintMode) m_pDoc->EndPaintMode();
   if (m_pDoc && !m_pDoc->SaveModified()) return false;

@@ -8,8 +8,10 @@
 #include <map>
 #include <memory>
 
+#include <QDialog>
 #include <QMainWindow>
 #include <QPointer>
+#include <QTimer>
 
 #include "canvas/canvas_frame.h"
 #include "model/doc_seams.h"
@@ -104,6 +106,9 @@ class CMainFrame : public QMainWindow, public IDocMainFrame, public ICanvasFrame
   // The close request (also from 57665): the save question, then the bar layout. False when the
   // program goes on running.
   bool OnClose();
+  // The close waits this long for a stopped job's pen-up before it shows its wait's window.
+  static constexpr int kCloseWaitShownAfterMs = 300;
+  static constexpr int kCloseWaitSliceMs = 16;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -123,6 +128,12 @@ class CMainFrame : public QMainWindow, public IDocMainFrame, public ICanvasFrame
   void FillStatusPanes();
   void DockStrayBars();
   void OnDestroy();
+  // Asks whether a running threaded job is stopped for the close; true when it has ended, false
+  // when the program goes on (No, or the close waits for the stopped job's pen-up).
+  bool StopThreadedJobForClose();
+  // The close's wait for a stopped job's pen-up: its window, and the close again once the
+  // worker has ended.
+  void StartCloseWait();
 
   CKorvaneDoc* m_pDoc;
   bool m_bPortDebug;
@@ -146,5 +157,8 @@ class CMainFrame : public QMainWindow, public IDocMainFrame, public ICanvasFrame
   CKorvaneView* m_pFormView = nullptr;
   std::unique_ptr<CFrameUpdateWatcher> m_pUpdateWatcher;
   bool m_bClosing = false;
+  std::function<void()> m_closeWaitGiveUp;  // set while the close waits for a pen-up
+  QPointer<QDialog> m_pCloseWait;
+  QTimer* m_pCloseWaitPoll = nullptr;
   bool m_bCreated = false;
 };

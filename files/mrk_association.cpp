@@ -248,7 +248,7 @@ void ReadDocumentTypeRegistration() { g_nRegistrationAsRead = IsDocumentTypeRegi
 
 void ToggleDocumentTypeRegistration() {
   const CString caption = CString::FromUtf8("拡張子の関連づけ");
-  if (Prompter().MessageBox(CString::FromUtf8("Windowsの再起動後に有効になります"), caption,
+  if (Prompter().MessageBox(CString::FromUtf8("拡張子の関連づけを変更します\n変更はすぐに有効になります"), caption,
                             MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK) {
     Prompter().MessageBox(CString::FromUtf8("拡張子の関連づけ変更は中止しました"), caption, MB_OK);
     return;

@@ -391,6 +391,8 @@ class CKorvaneDoc : public CDocument {
   int StartThreadEngraving();
   // After a finished normal job: every counting straight text moves on by one.
   void AdvanceCounterTexts();
+  // After a threaded job that reached the machine whole: its serials are used up.
+  void AdvanceThreadedJobSerials(const IDocEngine* engine);
   // Ends the threaded job; while its worker still runs the job stays and the end is retried.
   void EndEngraving();
   // The worker's end (delivered on this thread): the end timer is armed for 3000 ms.

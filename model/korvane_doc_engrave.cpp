@@ -26,7 +26,25 @@ constexpr UINT kEndDelayMs = 3000;
 // part, whose destructor joins the worker.
 class CDocThreadEngine : public IThreadEngraveHost, public CThreadEngraveEngineFix {
  public:
+  // A counting text as the job engraved it.
+  struct Serial {
+    CDrawObject* object;
+    int count;
+  };
+
   explicit CDocThreadEngine(CKorvaneDoc* doc) : m_pDoc(doc) {}
+  // The serials the job engraves: the counting texts as they stand when it starts.
+  void KeepSerials() {
+    m_Serials.clear();
+    const CObjectList* list = m_pDoc->GetObjectList();
+    for (int i = 1; list && i < list->GetCount(); ++i) {
+      CDrawObject* object = list->GetObject(i);
+      if (!object || object->m_bDeleted || object->m_nType != TYPE_TEXT1) continue;
+      const auto* text = static_cast<const CText1Object*>(object);
+      if (text->m_bCountUp) m_Serials.push_back({object, text->m_nCount});
+    }
+  }
+  const std::vector<Serial>& Serials() const { return m_Serials; }
   void ShowProgress(int lo, int hi) override {
     if (IDocFormView* form = m_pDoc->GetKorvaneView()) form->ShowProgress(lo, hi);
   }
@@ -37,7 +55,20 @@ class CDocThreadEngine : public IThreadEngraveHost, public CThreadEngraveEngineF
 
  private:
   CKorvaneDoc* m_pDoc;
+  std::vector<Serial> m_Serials;
 };
+
+// Moves one counting text to its next serial, and the prototype with it.
+void AdvanceCounter(CText1Object* text, CText1Object* proto) {
+  // A counter at the largest number stays there rather than wrapping to a negative serial.
+  if (text->m_nCount < INT_MAX) ++text->m_nCount;
+  const CString shown = text->CounterText();
+  text->SetText(shown);
+  if (proto) {
+    proto->m_nCount = text->m_nCount;
+    proto->SetText(shown);
+  }
+}
 
 CLeftView* CanvasOf(const CKorvaneDoc& doc) { return dynamic_cast<CLeftView*>(doc.GetLeftView()); }
 
@@ -198,6 +229,7 @@ int CKorvaneDoc::StartThreadEngraving() {
   IDocCanvasView* canvas = GetLeftView();
   m_bEngraveRunning = 1;
   auto* engine = new CDocThreadEngine(this);
+  engine->KeepSerials();
   m_pEngine = engine;
   m_bEngraveFixVariant = m_Settings.System.FixField ? 1 : 0;
   int attached = 0;
@@ -239,18 +271,36 @@ void CKorvaneDoc::AdvanceCounterTexts() {
     if (!object || object->m_bDeleted || object->m_nType != TYPE_TEXT1) continue;
     auto* text = static_cast<CText1Object*>(object);
     if (!text->m_bCountUp) continue;
-    // A counter at the largest number stays there rather than wrapping to a negative serial.
-    if (text->m_nCount < INT_MAX) ++text->m_nCount;
-    const CString shown = text->CounterText();
-    text->SetText(shown);
-    if (proto) {
-      proto->m_nCount = text->m_nCount;
-      proto->SetText(shown);
-    }
+    AdvanceCounter(text, proto);
     changed = true;
   }
   // The next serial must survive the end of the program: the save question has to come.
   if (changed) g_bModified = 1;
+}
+
+// A threaded job engraved the serials its texts held when it started: those move on, as after
+// a normal job. A text deleted meanwhile, no longer counting, or given another count by the
+// operator during the job keeps what it has now.
+void CKorvaneDoc::AdvanceThreadedJobSerials(const IDocEngine* engine) {
+  const auto* job = dynamic_cast<const CDocThreadEngine*>(engine);
+  if (!job || !job->ReachedMachineWhole() || !m_pObjectList) return;
+  CText1Object* proto = dynamic_cast<CText1Object*>(m_pObjectList->GetPrototype(TYPE_TEXT1));
+  bool changed = false;
+  for (const CDocThreadEngine::Serial& serial : job->Serials()) {
+    for (int i = 1; i < m_pObjectList->GetCount(); ++i) {
+      if (m_pObjectList->GetObject(i) != serial.object) continue;
+      auto* text = static_cast<CText1Object*>(serial.object);
+      if (!text->m_bDeleted && text->m_bCountUp && text->m_nCount == serial.count) {
+        AdvanceCounter(text, proto);
+        changed = true;
+      }
+      break;
+    }
+  }
+  if (!changed) return;
+  g_bModified = 1;
+  // The list's rows, the text page and the canvas show the new serials.
+  UpdateAllViews(nullptr, HINT_ENGRAVING_ENDED, this);
 }
 
 void CKorvaneDoc::EndEngraving() {
@@ -262,11 +312,13 @@ void CKorvaneDoc::EndEngraving() {
   }
   if (IDocFormView* form = GetKorvaneView()) form->HideProgress();
   if (m_pMainFrame) m_pMainFrame->ToggleEngraveThreadButton(0);
-  delete m_pEngine;
+  IDocEngine* ended = m_pEngine;
   m_pEngine = nullptr;
   m_bEngraveRunning = 0;
   m_bEngraveFixVariant = 0;
   m_pEngraveMainWindow = nullptr;
+  AdvanceThreadedJobSerials(ended);
+  delete ended;
 }
 
 void CKorvaneDoc::ScheduleEngravingEnd() {

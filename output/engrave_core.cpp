@@ -4,12 +4,14 @@
 #include "model/korvane_doc.h"
 #include "model/objectlist.h"
 #include "output/engrave_source.h"
+#include "platform/numfmt.h"
 #include "platform/prompter.h"
 
 namespace {
 
-// Why a job cannot start, naming the setting to change.
-CString RefusalReason(const CEngraveJob& job, bool fixed) {
+// Why a job cannot start, naming the setting to change. concentric: whether the engine scans
+// a raster in concentric rounds.
+CString RefusalReason(const CEngraveJob& job, bool fixed, bool concentric) {
   const bool raster = job.m_nOutStyle != 0;
   if (IsWorkerPortClaimed())
     return CString::FromUtf8("前の彫刻データをまだポートへ送っています\n送り終わってから彫刻を開始してください");
@@ -23,6 +25,25 @@ CString RefusalReason(const CEngraveJob& job, bool fixed) {
   if (raster && job.m_dSpan < 0.0)
     return CString::FromUtf8(
         "走査間隔が負の値のため、彫刻できません\nスキャニングエリアの「走査間隔」を 0 以上にしてください");
+  if (raster && (job.m_nScanDirection < 0 || job.m_nScanDirection > 2))
+    return CString::FromUtf8(numfmt::Format("スキャニング方向の設定 (%d) が正しくないため、彫刻できません\n",
+                                            job.m_nScanDirection) +
+                             "スキャニングエリアの「スキャニング方向」を水平方向か垂直方向にしてください");
+  if (raster && (job.m_nAreaShape < 0 || job.m_nAreaShape > 5))
+    return CString::FromUtf8(numfmt::Format("スキャニングエリアの形の設定 (%d) が正しくないため、彫刻できません\n",
+                                            job.m_nAreaShape) +
+                             "スキャニングエリアの形を選び直してください");
+  // A concentric raster that this engine does not scan would send no mark at all.
+  if (raster && job.m_nScanDirection == 2 && !concentric) {
+    if (fixed)
+      return CString::FromUtf8(
+          "固定フィールドの彫刻は同心円状にスキャンしません\n"
+          "スキャニングエリアの「スキャニング方向」を水平方向か垂直方向にしてください");
+    return CString::FromUtf8(
+        "スレッド彫刻は同心円状にスキャンしません\n"
+        "同心円状のスキャンは「彫刻開始(通常彫刻)」で彫刻してください\n"
+        "スレッド彫刻で彫刻するときは、スキャニングエリアの「スキャニング方向」を水平方向か垂直方向にしてください");
+  }
   return CString();
 }
 
@@ -37,7 +58,7 @@ CEngraveCore::PreFlight CEngraveCore::StartJob(const CKorvaneDoc& doc, bool fixe
   m_bFix = fixed;
   m_nEntries = EntryCount(&doc);
   m_Job.CopySettings(doc);
-  CString why = RefusalReason(m_Job, fixed);
+  CString why = RefusalReason(m_Job, fixed, ScansConcentrically());
   if (why.IsEmpty()) {
     if (m_Job.m_nOutStyle != 0 && m_Job.m_dSpan == 0.0) return PreFlight::NOTHING_TO_SEND;
     if (m_Port.OpenJob(&why)) return PreFlight::GO;

@@ -40,6 +40,8 @@ class CEngraveCore {
   int GetLostCommands() const { return m_Port.LostCommands(); }
   // Whether the machine took no byte for the port's stall limit.
   bool IsPortStalled() const { return m_Port.IsStalled(); }
+  // Whether a wait of the job was given up (Cancel, the stop flag): nothing of it follows.
+  bool IsPortGivenUp() const { return m_Port.IsGivenUp(); }
 
   // ---- commands, through the job's port
   void SendSpeed();
@@ -84,6 +86,9 @@ class CEngraveCore {
   // The end of a job that ended early (cancelled, stopped, failed): the pen goes up. The normal
   // engine lets a new Cancel give the pen-up up; the worker's stop flag never does.
   virtual void EndEarly() { m_Port.LiftPen(false); }
+  // Whether the engine scans a raster in concentric rounds (only the normal field's normal
+  // engine does); a job that asks for it elsewhere is refused before the port is opened.
+  virtual bool ScansConcentrically() const { return !m_bFix; }
   // Tells the operator that the job has no mark to send (a scan interval of 0).
   static void TellNothingToSend();
   // Tells the operator that the job's stream would hold no mark, whatever the reason.

@@ -19,6 +19,7 @@
 
 #include "platform/numfmt.h"
 #include "platform/prompter.h"
+#include "platform/ui/updown.h"
 
 namespace {
 
@@ -32,6 +33,13 @@ void PaintWhileWaiting() {
   QCoreApplication* app = QCoreApplication::instance();
   if (app && QThread::currentThread() == app->thread())
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+// A failure's message would swallow the release of the control that sent the command: every
+// held control lets go first, so that nothing goes on sending without the operator's hand.
+void EndHeldControls() {
+  QCoreApplication* app = QCoreApplication::instance();
+  if (app && QThread::currentThread() == app->thread()) CSpinButtonCtrl::EndHeldPresses();
 }
 
 int ElapsedMs(std::chrono::steady_clock::time_point since) {
@@ -75,19 +83,33 @@ std::string CLptPort::PortPath(const char* portName) {
   return name;
 }
 
-int CLptPort::OpenPort() {
+int CLptPort::OpenPort(bool* created) {
   IgnoreSigpipe();
+  if (created) *created = false;
   const char* env = std::getenv(kEnvLpt1);
   const bool named = env && *env;
   const std::string path = PortPath("LPT1");
   // O_NONBLOCK stays: a FIFO without a reader refuses at once, and every write waits with a
   // bound instead of blocking the thread.
-  int flags = O_WRONLY | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-  if (named) flags |= O_CREAT;  // a file named by the variable collects the job
+  const int flags = O_WRONLY | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
   int fd;
   do {
-    fd = ::open(path.c_str(), flags, 0666);
+    fd = ::open(path.c_str(), flags);
   } while (fd < 0 && errno == EINTR);
+  if (fd < 0 && errno == ENOENT && named) {
+    // A file named by the variable collects the job; the caller learns that it made it.
+    do {
+      fd = ::open(path.c_str(), flags | O_CREAT | O_EXCL, 0666);
+    } while (fd < 0 && errno == EINTR);
+    if (fd >= 0 && created) *created = true;
+    if (fd < 0 && errno == EEXIST) {
+      // A link to a file yet to be made, or a file made meanwhile: opened as before, and not
+      // counted as this job's own.
+      do {
+        fd = ::open(path.c_str(), flags | O_CREAT, 0666);
+      } while (fd < 0 && errno == EINTR);
+    }
+  }
   if (fd < 0) return -1;
   return fd;
 }
@@ -129,7 +151,7 @@ bool CLptPort::MachineTook(int fd, int& unread) {
   return fell;
 }
 
-size_t CLptPort::WriteAll(int fd, const char* data, size_t length, int limitMs, bool useHook) {
+size_t CLptPort::WriteAll(int fd, const char* data, size_t length, int limitMs, bool useHook, bool fromStart) {
   size_t done = 0;
   Clock::time_point progress = Clock::now();
   int unread = -1;
@@ -137,7 +159,7 @@ size_t CLptPort::WriteAll(int fd, const char* data, size_t length, int limitMs, 
     const ssize_t n = ::write(fd, data + done, length - done);
     if (n > 0) {
       done += static_cast<size_t>(n);
-      progress = Clock::now();
+      if (!fromStart) progress = Clock::now();
       unread = -1;
       continue;
     }
@@ -145,7 +167,7 @@ size_t CLptPort::WriteAll(int fd, const char* data, size_t length, int limitMs, 
     if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) return done;
     // The port takes nothing now (a device that takes nothing without saying so, too); the
     // bound runs from the last byte the machine took.
-    if (MachineTook(fd, unread)) progress = Clock::now();
+    if (MachineTook(fd, unread) && !fromStart) progress = Clock::now();
     if (!WaitSlice(fd, progress, limitMs, useHook, POLLOUT)) return done;
   }
   return done;
@@ -176,7 +198,9 @@ void CLptPort::SendSingle(const char* data, size_t length) {
     CountLost(1, errno);
     return;
   }
-  const bool whole = WriteAll(fd, data, length, StallLimit(), false) == length;
+  // One command waits without a window: the machine gets the limit for all of it, however
+  // slowly it takes the bytes ahead of it.
+  const bool whole = WriteAll(fd, data, length, StallLimit(), false, true) == length;
   const int error = errno;
   ::close(fd);
   if (!whole) SingleFailed(error);
@@ -279,7 +303,9 @@ bool CLptPort::NeedsPenUp() const {
   return m_nJobPort >= 0 && !m_bLifted && (m_bGivenUp || m_bFailed);
 }
 
-void CLptPort::LiftPen(bool cancelAnswers) {
+void CLptPort::LiftPen(bool cancelAnswers) { LiftPenUnless(cancelAnswers ? m_WaitHook : WaitHook()); }
+
+void CLptPort::LiftPenUnless(const WaitHook& giveUp) {
   if (m_nJobPort < 0 || m_bLifted) return;
   m_bLifted = true;
   if (m_nWritten == 0 && m_JobBuffer.empty() && !m_bFailed) return;  // nothing of the job was sent
@@ -299,11 +325,11 @@ void CLptPort::LiftPen(bool cancelAnswers) {
   m_CommandEnds.clear();
   m_CutTail.clear();
   // The command in flight is finished and the pen lifted for as long as the machine takes
-  // bytes, under the same bound as the job; only a Cancel given after the job ended (where the
-  // caller lets one answer) gives it up. The stop flag that ended a worker's job does not.
+  // bytes, under the same bound as the job; only the caller's giveUp (a Cancel, a second close
+  // given after the job ended) gives it up. The stop flag that ended a worker's job does not.
   const WaitHook hook = m_WaitHook;
-  if (!cancelAnswers) m_WaitHook = nullptr;
-  const size_t written = WriteAll(m_nJobPort, bytes.data(), bytes.size(), StallLimit(), cancelAnswers);
+  m_WaitHook = giveUp;
+  const size_t written = WriteAll(m_nJobPort, bytes.data(), bytes.size(), StallLimit(), static_cast<bool>(giveUp));
   const int error = errno;
   m_WaitHook = hook;
   m_nWritten += static_cast<int64_t>(written);
@@ -318,12 +344,14 @@ void CLptPort::LiftPen(bool cancelAnswers) {
 
 BOOL CLptPort::OpenJob(CString* reason) {
   if (m_nJobPort >= 0) return TRUE;
-  const int fd = OpenPort();
+  bool created = false;
+  const int fd = OpenPort(&created);
   if (fd < 0) {
     if (reason) *reason = OpenFailure(errno);
     return FALSE;
   }
   m_nJobPort = fd;
+  m_bJobFileCreated = created;
   m_JobBuffer.reserve(kJobWriteSize + 64);
   m_bStalled = m_bFailed = m_bGivenUp = m_bLifted = m_bPenLeftDown = false;
   m_CutTail.clear();
@@ -341,8 +369,20 @@ BOOL CLptPort::OpenJob(CString* reason) {
 int CLptPort::CloseJob() {
   if (m_nJobPort < 0) return m_nLost;
   CompleteJob();
+  // A job refused before it sent anything leaves no file that this job made, and nothing else.
+  struct stat st {};
+  const bool dropFile = m_bJobFileCreated && m_nWritten == 0 && ::fstat(m_nJobPort, &st) == 0 &&
+                        S_ISREG(st.st_mode) && st.st_size == 0;
+  if (dropFile) {
+    struct stat named {};
+    const std::string path = PortPath("LPT1");
+    // Only the very file the job opened: the name may have been replaced meanwhile.
+    if (::stat(path.c_str(), &named) == 0 && named.st_dev == st.st_dev && named.st_ino == st.st_ino)
+      ::unlink(path.c_str());
+  }
   ::close(m_nJobPort);
   m_nJobPort = -1;
+  m_bJobFileCreated = false;
   return m_nLost;
 }
 
@@ -382,13 +422,19 @@ CString CLptPort::LostMessage() const {
 void CLptPort::ReportLost() {
   if (m_nLost <= 0 || m_bTold) return;
   m_bTold = true;
+  EndHeldControls();
   AfxMessageBox(LostMessage(), MB_OK | MB_ICONEXCLAMATION);
 }
 
 BOOL CLptPort::CheckPort(CString* reason) {
-  const int fd = OpenPort();
+  bool created = false;
+  const int fd = OpenPort(&created);
   if (fd >= 0) {
     ::close(fd);
+    // A look at the port leaves no file behind that it made (empty, as it was made).
+    struct stat st {};
+    const std::string path = PortPath("LPT1");
+    if (created && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0) ::unlink(path.c_str());
     return TRUE;
   }
   if (reason) *reason = OpenFailure(errno);
@@ -414,6 +460,7 @@ bool CLptPort::MoveHead(double x, double y) {
   port.m_bTold = true;  // a stall is told below with the move, not as lost engraving data
   port.PenUp(x, y);
   if (port.m_nLost == 0) return true;
+  EndHeldControls();
   AfxMessageBox(CString::FromUtf8(numfmt::Format("ポート LPT1 (%s) へヘッドの移動 (PU%d,%d;) を送れませんでした\n",
                                                  PortPath("LPT1").c_str(), DoubleToInt(x), DoubleToInt(y)) +
                                   Reason(port.m_nLostError) + "\nヘッドは移動していません"),
@@ -454,7 +501,7 @@ int CLptPort::Send(char* buffer, int length, int mode) {
       return 0;
     }
     const size_t size = static_cast<size_t>(length) + 1;
-    if (WriteAll(m_nPortStream, buffer, size, StallLimit(), false) < size) SingleFailed(errno);
+    if (WriteAll(m_nPortStream, buffer, size, StallLimit(), false, true) < size) SingleFailed(errno);
     return 0;
   }
   return -3;

@@ -73,6 +73,9 @@ class CLptPort {
   // two is completed first. With cancelAnswers the wait hook (a new Cancel) may give it up.
   // Once per job; a pen-up that does not go out is counted as lost.
   void LiftPen(bool cancelAnswers = false);
+  // The same, given up as soon as giveUp says so (a worker's pen-up that the operator may give
+  // up while the program closes); the stop flag that ended the job does not give it up.
+  void LiftPenUnless(const WaitHook& giveUp);
   // Whether a job that ended early (given up or failed) still owes its pen-up.
   bool NeedsPenUp() const;
   // Whether the job's pen-up did not reach the machine: the pen may be down.
@@ -123,7 +126,8 @@ class CLptPort {
 
   using Clock = std::chrono::steady_clock;
 
-  static int OpenPort();
+  // created: set when the port is a file that this open made.
+  static int OpenPort(bool* created = nullptr);
   // Whether a FIFO's unread count fell since it was last seen (unread: that count, -1 unknown).
   static bool MachineTook(int fd, int& unread);
   static CString OpenFailure(int error);
@@ -132,7 +136,8 @@ class CLptPort {
   // Writes all bytes, waiting in slices while the port takes none, for at most limitMs without
   // progress; the number written before an error (errno then holds it: ETIMEDOUT for a stall,
   // ECANCELED when the hook gave the wait up).
-  size_t WriteAll(int fd, const char* data, size_t length, int limitMs, bool useHook);
+  // fromStart: the bound runs from the start of the write, whatever the port takes meanwhile.
+  size_t WriteAll(int fd, const char* data, size_t length, int limitMs, bool useHook, bool fromStart = false);
   // Waits for the port to take bytes again; false when the wait ends (errno as above).
   bool WaitSlice(int fd, Clock::time_point since, int limitMs, bool useHook, short events);
   // One whole command.
@@ -164,6 +169,7 @@ class CLptPort {
   bool m_bGivenUp = false;    // the hook gave a job's wait up: its later commands are dropped
   bool m_bTold = false;       // the operator was told about the lost commands
   bool m_bFifo = false;       // the job's port is a FIFO
+  bool m_bJobFileCreated = false;  // the job's port is a file that OpenJob made
   bool m_bLifted = false;     // the job's pen-up was tried
   bool m_bPenLeftDown = false;  // it did not reach the machine
   std::string m_CutTail;      // the rest of a command that a failed or given-up write cut

@@ -16,6 +16,7 @@ CThreadEngraveEngine::CThreadEngraveEngine() : m_pContext(new QObject) {
 
 CThreadEngraveEngine::~CThreadEngraveEngine() {
   m_bStop.store(1);
+  m_bGiveUpPenUp.store(1);  // nothing may hold the thread that frees the engine
   if (m_Worker.joinable()) m_Worker.join();
   if (m_dcEngine.GetSafeHdc() && m_pView) m_pView->ReleaseBitmapDC(&m_dcEngine);
   delete m_pContext;  // queued calls that did not run yet go with it
@@ -57,6 +58,10 @@ int CThreadEngraveEngine::Stop() {
   if (!m_bWorkerDone.load()) return 0;
   if (m_Worker.joinable()) m_Worker.join();
   return 1;
+}
+
+void CThreadEngraveEngine::EndEarly() {
+  m_Port.LiftPenUnless([this] { return m_bGiveUpPenUp.load() != 0; });
 }
 
 void CThreadEngraveEngine::WaitForWorker() {

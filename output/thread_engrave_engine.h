@@ -54,10 +54,16 @@ class CThreadEngraveEngine : public IDocEngine, public CEngraveCore {
   // The stop flag as the worker sees it.
   BOOL IsStopRequested() const { return m_bStop.load() ? TRUE : FALSE; }
   void RequestStop() override { m_bStop.store(1); }
+  // Gives up the pen-up of a stopped job at once: the pen may stay down (the operator is told).
+  void GiveUpPenUp() override { m_bGiveUpPenUp.store(1); }
   // Whether a worker was started and has not ended yet.
   bool IsWorkerRunning() const override { return m_bWorkerStarted && !m_bWorkerDone.load(); }
   // 0 full job, -1 stopped, EXIT_PORT_FAILED; valid once the worker has ended.
   int GetExitCode() const { return m_nExitCode.load(); }
+  // Whether the worker has ended and its whole stream reached the machine.
+  bool ReachedMachineWhole() const {
+    return m_bWorkerStarted && m_bWorkerDone.load() && m_nExitCode.load() == 0;
+  }
   // Waits for the worker to end (tests and the benchmark).
   void WaitForWorker();
 
@@ -71,6 +77,9 @@ class CThreadEngraveEngine : public IDocEngine, public CEngraveCore {
   int OutlineThreadProc();
   int RasterThreadProc();
   int StartWorker(int (CThreadEngraveEngine::*proc)());
+  // The pen-up of a job that ended early waits for the machine until GiveUpPenUp.
+  void EndEarly() override;
+  bool ScansConcentrically() const override { return false; }
   // Queued to the user-interface thread; dropped when the engine is gone by then.
   void PostShowProgress(int lo, int hi);
   void PostProgressPos(int pos);
@@ -90,6 +99,7 @@ class CThreadEngraveEngine : public IDocEngine, public CEngraveCore {
   std::vector<CapturedOutline> m_Outlines;
   int m_bAttached = 0;
   std::atomic<int> m_bStop{0};
+  std::atomic<int> m_bGiveUpPenUp{0};
   std::unique_ptr<IEngraveSource> m_pViewSource;  // made by the canvas-view Attach
   QObject* m_pContext = nullptr;  // lives on the user-interface thread; receives queued calls
 };

@@ -7,6 +7,7 @@
 #include <string>
 #include <system_error>
 
+#include "imaging/monobmp.h"
 #include "model/bmpobject.h"
 #include "model/drawingobject.h"
 #include "model/korvane_doc.h"
@@ -128,7 +129,9 @@ void CKorvaneDoc::ImportSealFolder() {
   const std::string propertyName = FindEntryNoCase(fsFolder, "property.txt");
   const std::string scanName = FindEntryNoCase(fsFolder, "scan.bmp");
   if (propertyName.empty() || scanName.empty()) {
-    ShowImportError(propertyName.empty() ? "property.txt がありません" : "scan.bmp がありません");
+    std::string where = fsFolder;
+    if (where.empty() || where.back() != '/') where += '/';
+    ShowImportError(where + (propertyName.empty() ? "property.txt がありません" : "scan.bmp がありません"));
     return;
   }
   CString base = folder;
@@ -180,8 +183,22 @@ void CKorvaneDoc::ImportSealFolder() {
     return;
   }
   // The image is checked before anything changes; the loader says why it refuses one.
+  const std::string scanFile = fileio::ToFsPath(scanPath);
+  std::vector<std::uint8_t> scanBytes;
+  if (!fileio::ReadAll(scanFile, scanBytes)) {
+    ShowImportError(scanFile + " を読み取れません");
+    return;
+  }
+  const MonoBmpCheck check = ValidateMonoBmp(scanBytes.data(), scanBytes.size(), nullptr);
+  if (check != MONOBMP_VALID) {
+    ShowImportError(scanFile + ": " + MonoBmpRefusalText(check));
+    return;
+  }
   auto scan = std::make_unique<CBmpObject>();
-  if (!scan->LoadFromPath(scanPath, TRUE)) return;
+  if (!scan->LoadFromPath(scanPath, FALSE)) {
+    ShowImportError(scanFile + " を読み取れません");  // changed since it was checked
+    return;
+  }
 
   if (!OnNewDocument()) return;
   g_bModified = 1;

@@ -8,6 +8,9 @@
 #include <QStyleOption>
 #include <QTimer>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 long long SteadyMs() {
@@ -22,6 +25,12 @@ long long SteadyMs() {
 // The first repeat waits as a held key does; then repeats follow quickly.
 constexpr int kFirstRepeatMs = 400;
 constexpr int kRepeatMs = 60;
+
+// Every control alive, so that a failure can end the presses held now.
+std::vector<CSpinButtonCtrl*>& LiveControls() {
+  static std::vector<CSpinButtonCtrl*> controls;
+  return controls;
+}
 
 }  // namespace
 
@@ -83,10 +92,47 @@ CSpinButtonCtrl::CSpinButtonCtrl(QWidget* parent) : QWidget(parent), m_pTimer(ne
     m_pTimer->setInterval(kRepeatMs);
     m_state.Repeat();
   });
+  LiveControls().push_back(this);
 }
 
 CSpinButtonCtrl::~CSpinButtonCtrl() {
+  auto& live = LiveControls();
+  live.erase(std::remove(live.begin(), live.end(), this), live.end());
   if (m_pBuddy) m_pBuddy->removeEventFilter(this);
+  if (m_pWatched) m_pWatched->removeEventFilter(this);
+}
+
+bool CSpinButtonCtrl::IsRepeating() const { return m_pTimer->isActive(); }
+
+void CSpinButtonCtrl::EndPress() {
+  const bool held = m_state.HeldDirection() != 0;
+  m_pTimer->stop();
+  m_state.Release();
+  if (held) update();
+}
+
+void CSpinButtonCtrl::EndHeldPresses() {
+  // A copy: ending a press may run code that makes or deletes controls.
+  const std::vector<CSpinButtonCtrl*> live = LiveControls();
+  for (CSpinButtonCtrl* control : live) {
+    const auto& now = LiveControls();
+    if (std::find(now.begin(), now.end(), control) == now.end()) continue;
+    if (control->m_state.HeldDirection() != 0 || control->IsRepeating()) control->EndPress();
+  }
+}
+
+void CSpinButtonCtrl::WatchWindow() {
+  QWidget* top = window();
+  if (top == m_pWatched) return;
+  if (m_pWatched) m_pWatched->removeEventFilter(this);
+  m_pWatched = top != this ? top : nullptr;
+  if (m_pWatched) m_pWatched->installEventFilter(this);
+}
+
+void CSpinButtonCtrl::changeEvent(QEvent* event) {
+  // Disabled while held: no release will come.
+  if (event->type() == QEvent::EnabledChange && !isEnabled()) EndPress();
+  QWidget::changeEvent(event);
 }
 
 void CSpinButtonCtrl::SetBuddy(QWidget* buddy) {
@@ -115,8 +161,12 @@ void CSpinButtonCtrl::paintEvent(QPaintEvent*) {
 
 void CSpinButtonCtrl::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton || !isEnabled()) return;
+  WatchWindow();
+  m_pTimer->stop();
   m_state.Press(event->position().y() < height() / 2.0 ? 1 : -1);
-  m_pTimer->start(kFirstRepeatMs);
+  // The step may have ended the press (a failed move, a modal window): then nothing repeats and
+  // the release that follows finds nothing held.
+  if (m_state.HeldDirection() != 0) m_pTimer->start(kFirstRepeatMs);
   update();
 }
 
@@ -128,6 +178,8 @@ void CSpinButtonCtrl::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 bool CSpinButtonCtrl::eventFilter(QObject* watched, QEvent* event) {
+  // A modal window over ours takes the mouse: the release would never come here.
+  if (watched == m_pWatched && event->type() == QEvent::WindowBlocked) EndPress();
   if (watched == m_pBuddy && event->type() == QEvent::KeyPress && isEnabled()) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Up || key == Qt::Key_Down) {

@@ -2,7 +2,9 @@
 // (up positive) before the position moves, also at the ends of the range; then the position
 // moves and is clamped into the range, unless the owner set the position itself while it was
 // notified. Held down, the control repeats with the increment of the
-// last acceleration entry whose seconds have passed.
+// last acceleration entry whose seconds have passed. A press ends with the button's release, with
+// a modal window opening over the control, or when a failure ends every held control (a move the
+// machine did not take must not repeat by itself).
 #pragma once
 
 #include <QPointer>
@@ -83,15 +85,29 @@ class CSpinButtonCtrl : public QWidget {
   QWidget* GetBuddy() const { return m_pBuddy; }
 
   QSize sizeHint() const override { return QSize(16, 22); }
+  // Whether the auto-repeat of a press is armed.
+  bool IsRepeating() const;
+  // Ends this control's press and its auto-repeat, as a release would.
+  void EndPress();
+
+  // Ends the press and the auto-repeat of every control held now, before a failure's message
+  // opens: the release that the message would swallow can never leave a control repeating, and
+  // nothing more is sent until the operator presses again.
+  static void EndHeldPresses();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
+  // Watches the top-level window for a modal window opening over it.
+  void WatchWindow();
+
   CUpDownState m_state;
   QTimer* m_pTimer = nullptr;
   QPointer<QWidget> m_pBuddy;  // a sibling, possibly deleted before this control
+  QPointer<QWidget> m_pWatched;  // the top-level window whose blocking ends a press
 };

@@ -78,13 +78,15 @@ TEST_F(AssociationTest, RegisteringWritesThePackageIconEntryAndDefaultLine) {
 }
 
 TEST_F(AssociationTest, TheToggleAsksFirstAndFollowsTheExecutable) {
-  prompter.ExpectMessage(IDCANCEL, U("Windowsの再起動後に有効になります")).ExpectMessage(IDOK, U("中止しました"));
+  // The association works at once here: the question says so and asks for no restart.
+  prompter.ExpectMessage(IDCANCEL, U("すぐに有効になります")).ExpectMessage(IDOK, U("中止しました"));
   table.Execute(32897);
   EXPECT_FALSE(Exists(dir.File("data/applications/draventis.desktop")));
 
-  prompter.ExpectMessage(IDOK, U("Windowsの再起動後に有効になります"));
+  prompter.ExpectMessage(IDOK, U("すぐに有効になります"));
   table.Execute(32897);
   EXPECT_EQ(IsDocumentTypeRegistered(), 1);
+  for (const auto& asked : prompter.Log()) EXPECT_EQ(asked.text.str().find(U("再起動")), std::string::npos);
 
   // Moved elsewhere: not ours any more, so the toggle registers again with the new path.
   SetAssociationExecutable("/usr/local/bin/korvane");

@@ -732,4 +732,113 @@ TEST_F(Desktop, TheImageOfTheScanningAreaIsEditedInPaintModeAndARightClickPasteL
   EXPECT_EQ(Close([&] { AnswerNoIfAsked(); }), 0);
 }
 
+// The read-only edit that shows the jog page's X: the topmost run of white wide enough for an
+// edit in the wizard's window (the page has no other white), as a rectangle; empty when none.
+QRect FirstWhiteEdit(const QImage& screen, const QRect& window) {
+  const QRect r = window & screen.rect();
+  for (int y = r.top(); y <= r.bottom(); ++y) {
+    int run = 0;
+    for (int x = r.left(); x <= r.right(); ++x) {
+      run = (screen.pixel(x, y) & 0xffffff) == 0xffffff ? run + 1 : 0;
+      if (run < 60) continue;
+      int left = x - run + 1, right = x;
+      while (right + 1 <= r.right() && (screen.pixel(right + 1, y) & 0xffffff) == 0xffffff) ++right;
+      int bottom = y;
+      while (bottom + 1 <= r.bottom() && (screen.pixel(left + 1, bottom + 1) & 0xffffff) == 0xffffff) ++bottom;
+      return QRect(QPoint(left, y), QPoint(right, bottom));
+    }
+  }
+  return QRect();
+}
+
+// The origin wizard's arrow pressed and released with the real mouse into a port that fails and
+// then recovers: the failed press shows one message and lets go of the arrow, whose release the
+// message takes; after it, nothing moves until the next press, and each press moves once.
+TEST_F(Desktop, AFailedJogInTheOriginWizardEndsThePressAndOnlyPressesMoveTheHead) {
+  // A machine of model 3 and no origin yet: the program starts the fixed-field wizard.
+  std::ofstream(program + ".inf") << "[Draventis]\r\nid=TESTK3\r\n";
+  const std::string port = root + "/lpt1", good = root + "/lpt1.out";
+  ASSERT_EQ(::symlink(good.c_str(), port.c_str()), 0);
+  const auto pointPortAt = [&](const std::string& target) {
+    const std::string next = port + ".next";
+    ::unlink(next.c_str());
+    return ::symlink(target.c_str(), next.c_str()) == 0 && ::rename(next.c_str(), port.c_str()) == 0;
+  };
+  ASSERT_TRUE(Launch());
+  const unsigned long ask = WaitWindow("フィールド原点の設定", Ms(60000));
+  ASSERT_NE(ask, 0u) << ReadFile(root + "/korvane.log");
+  x->Run({"xdotool", "windowactivate", "--sync", std::to_string(ask)});
+  x->Key("Return");
+  const std::string title = "フィールドエリアの原点設定ウィザード　-　";
+  const unsigned long wizard = WaitWindow(title + "① Orbelle 設定確認");
+  ASSERT_NE(wizard, 0u);
+  x->Run({"xdotool", "windowactivate", "--sync", std::to_string(wizard)});
+  x->Key("alt+n");
+  ASSERT_TRUE(WaitFor([&] { return x->WindowName(wizard) == title + "② Orbelle フィールド原点の設定"; }, Ms(10000)));
+  ASSERT_TRUE(WaitFor([&] { return ReadFile(good) == "PU0,0;"; }, Ms(10000))) << ReadFile(good);
+
+  const QRect area = x->Geometry(wizard);
+  const QImage page = Settled(area);
+  Shot(page, "wizard_jog");
+  const QRect edit = FirstWhiteEdit(page, area);
+  ASSERT_FALSE(edit.isEmpty()) << "the X edit is not on the screen";
+  // The arrows stand right of the edit: the upper half is "up".
+  const QPoint up(edit.right() + 10, edit.top() + edit.height() / 4);
+  // No --sync: it waits for a motion that never comes when the pointer is already there.
+  const auto press = [&] { x->Run({"xdotool", "mousemove", std::to_string(up.x()), std::to_string(up.y()), "mousedown", "1"}); };
+  const auto release = [&] { x->Run({"xdotool", "mouseup", "1"}); };
+  // Waits for the port file to hold `bytes`, then for it to stay so a while: a held arrow
+  // repeats every few tens of milliseconds after its first 400.
+  const auto portHolds = [&](const std::string& bytes) {
+    const bool came = WaitFor([&] { return ReadFile(good) == bytes; }, Ms(10000));
+    const bool changed = WaitFor([&] { return ReadFile(good) != bytes; }, Ms(1500));
+    return came && !changed;
+  };
+
+  // One press with the port good: one move.
+  press();
+  release();
+  EXPECT_TRUE(portHolds("PU0,0;PU1,0;")) << ReadFile(good);
+
+  // The port full: the press shows one message; the release goes to it.
+  ASSERT_TRUE(pointPortAt("/dev/full"));
+  const std::vector<unsigned long> before = x->Stacking();
+  const auto newWindows = [&] {
+    std::vector<unsigned long> added;
+    for (unsigned long id : x->Stacking())
+      if (std::find(before.begin(), before.end(), id) == before.end()) added.push_back(id);
+    return added;
+  };
+  press();
+  const bool told = WaitFor([&] { return !newWindows().empty(); }, Ms(10000));
+  Shot(x->Screen(), "wizard_failed_press");
+  ASSERT_TRUE(told) << "no message for the failed move; the port has " << ReadFile(good);
+  release();
+  const unsigned long message = newWindows().front();
+  // Only the one message, however long it stays.
+  EXPECT_FALSE(WaitFor([&] { return newWindows().size() > 1; }, Ms(1500))) << newWindows().size() << " windows";
+  ASSERT_TRUE(pointPortAt(good));
+  x->Run({"xdotool", "windowactivate", "--sync", std::to_string(message)});
+  x->Key("Return");
+  ASSERT_TRUE(WaitFor([&] { return newWindows().empty(); }, Ms(10000)));
+  // The port is good again, and no hand is on the arrow: nothing moves.
+  EXPECT_TRUE(portHolds("PU0,0;PU1,0;")) << ReadFile(good);
+
+  // The next press moves once more.
+  press();
+  release();
+  EXPECT_TRUE(portHolds("PU0,0;PU1,0;PU2,0;")) << ReadFile(good);
+
+  x->Run({"xdotool", "windowactivate", "--sync", std::to_string(wizard)});
+  x->Key("Escape");
+  ASSERT_TRUE(WaitFor([&] { return x->WindowName(wizard).empty(); }, Ms(10000)));
+  // The notice that the wizard was cancelled, then the frame.
+  ASSERT_TRUE(WaitFor([&] { return !newWindows().empty(); }, Ms(10000)));
+  x->Run({"xdotool", "windowactivate", "--sync", std::to_string(newWindows().front())});
+  x->Key("Return");
+  ASSERT_TRUE(WaitFor([&] { return newWindows().empty(); }, Ms(10000)));
+  EXPECT_EQ(ReadFile(good), "PU0,0;PU1,0;PU2,0;");
+  EXPECT_EQ(Close([&] { AnswerNoIfAsked(); }), 0);
+}
+
 }  // namespace

@@ -46,6 +46,11 @@ class StubbornEngine : public IDocEngine {
   int requests = 0;
 };
 
+bool FileExists(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0;
+}
+
 CText1Object* AddCounter(CKorvaneDoc& doc, int start, int digits) {
   doc.AddNewObject(TYPE_TEXT1);
   auto* text = dynamic_cast<CText1Object*>(doc.GetObjectList()->GetObject(doc.GetObjectList()->GetCount() - 1));
@@ -234,6 +239,8 @@ TEST_F(DocEngraveTest, AbortStopsTheWorkerBeforeItsEnd) {
   ASSERT_GE(reader, 0);
   setenv("DRAVENTIS_LPT1", fifo.c_str(), 1);
   for (int i = 0; i < 3000; ++i) AddOn(0, -190 + 0.12 * i);
+  CText1Object* counter = AddCounter(doc, 5, 2);
+  g_bModified = 0;
   prompter.ExpectMessage(IDOK, U("確認"));
   doc.StartThreadEngraving();
   ASSERT_NE(doc.m_pEngine, nullptr);
@@ -261,6 +268,46 @@ TEST_F(DocEngraveTest, AbortStopsTheWorkerBeforeItsEnd) {
   EXPECT_EQ(sent.rfind("SP2;VS8;", 0), 0u);
   EXPECT_LT(CountOf(sent, "PD"), 4 * 3000);
   EXPECT_EQ(sent.find("VS4;"), std::string::npos);
+  // A stopped job used no serial.
+  EXPECT_EQ(counter->m_nCount, 5);
+  EXPECT_EQ(g_bModified, 0);
+  prompter.VerifyAllUsed();
+}
+
+// A threaded job whose stream reached the machine whole uses its serials as a normal job does:
+// once, when it ends; the list and the page are told, and the design counts as changed. A text
+// the operator gave another count, or deleted, while the job ran keeps what it has.
+TEST_F(DocEngraveTest, AThreadedJobThatReachedTheMachineUsesItsSerialsOnce) {
+  AddOn(0, 0);
+  CText1Object* counter = AddCounter(doc, 1, 3);
+  CText1Object* retyped = AddCounter(doc, 40, 2);
+  CText1Object* removed = AddCounter(doc, 70, 2);
+  const CText1Object* proto = dynamic_cast<CText1Object*>(doc.GetObjectList()->GetPrototype(TYPE_TEXT1));
+  ASSERT_TRUE(proto);
+  g_bModified = 0;
+  prompter.ExpectMessage(IDOK, U("確認"));
+  doc.StartThreadEngraving();
+  ASSERT_NE(doc.m_pEngine, nullptr);
+  retyped->m_nCount = 50;
+  removed->m_bDeleted = TRUE;
+  FinishWorker();
+  EXPECT_EQ(counter->m_nCount, 1) << "nothing moves before the job has ended";
+  canvas.hints.clear();
+  doc.OnEngraveEndTimer();
+  EXPECT_EQ(doc.m_pEngine, nullptr);
+  EXPECT_EQ(counter->m_nCount, 2);
+  EXPECT_EQ(counter->m_strText, CString("002"));
+  EXPECT_EQ(retyped->m_nCount, 50);
+  EXPECT_EQ(removed->m_nCount, 70);
+  EXPECT_EQ(proto->m_nCount, 2);
+  EXPECT_EQ(g_bModified, 1);
+  EXPECT_EQ(canvas.hints, std::vector<int>{HINT_ENGRAVING_ENDED});
+  // The end timer again, and a normal job after it: one serial each.
+  doc.OnEngraveEndTimer();
+  EXPECT_EQ(counter->m_nCount, 2);
+  prompter.ExpectMessage(IDOK, U("確認"));
+  doc.StartEngraving();
+  EXPECT_EQ(counter->m_nCount, 3);
   prompter.VerifyAllUsed();
 }
 
@@ -411,11 +458,64 @@ TEST_F(DocEngraveTest, AJobThatWouldMarkNothingSaysSoSendsNothingAndLeavesTheCou
         doc.StartEngraving();
       }
       prompter.VerifyAllUsed();
+      EXPECT_FALSE(FileExists(portPath)) << "a refused job leaves no port file";
       EXPECT_EQ(Take(), "");
       EXPECT_EQ(counter->m_nCount, 1);
       EXPECT_FALSE(doc.IsEngravingBusy());
     }
   }
+}
+
+// A job refused for a scanning setting says which setting, before the port is opened.
+TEST_F(DocEngraveTest, ARefusalForAScanningSettingNamesItAndLeavesNoPortFile) {
+  AddOn(0, 0);
+  CText1Object* counter = AddCounter(doc, 1, 3);
+  doc.m_Settings.DrawingArea.OutStyleIndex = 1;
+  doc.m_Settings.DrawingArea.ScanDirectionIndex = 2;  // concentric
+  struct Case {
+    bool fixed, threaded;
+    const char* says;
+  };
+  const Case cases[] = {
+      {false, true, "スレッド彫刻は同心円状にスキャンしません"},
+      {true, false, "固定フィールドの彫刻は同心円状にスキャンしません"},
+      {true, true, "固定フィールドの彫刻は同心円状にスキャンしません"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fixed * 2 + c.threaded);
+    doc.m_Settings.System.FixField = c.fixed ? 1 : 0;
+    doc.m_Settings.System.FieldMachine = c.fixed ? 2 : 0;
+    doc.m_Settings.MachineModel = c.fixed ? 2 : 0;
+    prompter.ExpectMessage(IDOK, U("確認")).ExpectMessage(IDOK, U(c.says));
+    if (c.threaded) doc.StartThreadEngraving();
+    else doc.StartEngraving();
+    prompter.VerifyAllUsed();
+    const std::string told = prompter.Log().back().text.str();
+    EXPECT_NE(told.find(U("スキャニング方向")), std::string::npos);
+    EXPECT_EQ(told.find(U("何も彫刻されません")), std::string::npos) << "the objects are not to blame";
+    if (!c.fixed) {
+      EXPECT_NE(told.find(U("彫刻開始(通常彫刻)")), std::string::npos) << "names the engine that scans so";
+    }
+    EXPECT_EQ(doc.m_pEngine, nullptr);
+    EXPECT_FALSE(FileExists(portPath));
+    EXPECT_EQ(counter->m_nCount, 1);
+  }
+  // The normal engine scans the normal field concentrically.
+  doc.m_Settings.System.FixField = 0;
+  prompter.ExpectMessage(IDOK, U("確認"));
+  doc.StartEngraving();
+  EXPECT_NE(Take().find("PD"), std::string::npos);
+  EXPECT_EQ(counter->m_nCount, 2);
+  // A direction no engine knows.
+  doc.m_Settings.DrawingArea.ScanDirectionIndex = 7;
+  for (bool threaded : {false, true}) {
+    prompter.ExpectMessage(IDOK, U("確認")).ExpectMessage(IDOK, U("スキャニング方向の設定 (7)"));
+    if (threaded) doc.StartThreadEngraving();
+    else doc.StartEngraving();
+    prompter.VerifyAllUsed();
+    EXPECT_FALSE(FileExists(portPath));
+  }
+  EXPECT_EQ(counter->m_nCount, 2);
 }
 
 TEST_F(DocEngraveTest, TheConfirmationNamesObjectsOutsideTheFieldAndCancelSendsNothing) {

@@ -1,15 +1,19 @@
-// Every engine and mode against machines of every pace: a job either reaches the machine whole,
-// ending at a command boundary with the pen up, or fails with the message and leaves the
-// counters, its stream ending with "pu;" whenever the machine still takes bytes within the
-// stall limit. Pauses shorter than the limit never fail a job, and a job the machine takes in
-// full sends the bytes it sends into a file.
+// Every engine and mode, in the normal and the fixed field, against machines of every pace: a
+// job either reaches the machine whole, ending at a command boundary with the pen up, and uses
+// its serial once (the counting text moves on by one, the list and the modified flag with it),
+// or fails with the message and leaves the serial as it was, its stream ending with "pu;"
+// whenever the machine still takes bytes within the stall limit. Pauses shorter than the limit,
+// and a machine that trickles one byte at a time, never fail a job, and a job the machine takes
+// in full sends the bytes it sends into a file.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engrave_fakes.h"
 #include "machine_simulator.h"
+#include "model/doc_hints.h"
 #include "model/textobject.h"
 #include "output/lpt_port.h"
 
@@ -38,10 +42,11 @@ void ExpectEndsWithPenUp(const std::string& stream) {
   EXPECT_FALSE(machine.IsPenDown());
 }
 
-// Outline or raster, normal or threaded.
+// Outline or raster, normal or threaded, the normal or the fixed field.
 struct EngineMode {
   int raster;
   bool threaded;
+  bool fixed;
 };
 
 class MachinePace : public DocEngraveTest, public ::testing::WithParamInterface<EngineMode> {
@@ -56,6 +61,11 @@ class MachinePace : public DocEngraveTest, public ::testing::WithParamInterface<
     doc.m_Settings.DrawingArea.DPM = 20;
     doc.m_Settings.DrawingArea.Span = 0.05;
     counter = AddCounter();
+    if (GetParam().fixed) {
+      doc.m_Settings.System.FixField = 1;
+      doc.m_Settings.System.FieldMachine = 2;
+      doc.m_Settings.MachineModel = 2;
+    }
   }
   void TearDown() override {
     CLptPort::SetStallLimit(0);
@@ -98,7 +108,9 @@ TEST_P(MachinePace, TheWholeJobOrAClearFailureWithThePenUp) {
   doc.m_Settings.DrawingArea.OutStyleIndex = raster;
   // What the machine gets when it takes everything: the stream into a file.
   setenv("DRAVENTIS_LPT1", portPath.c_str(), 1);
+  const int first = counter->m_nCount;
   RunJob(threaded, false);
+  EXPECT_EQ(counter->m_nCount, first + 1);
   const std::string whole = Take();
   ASSERT_GT(whole.size(), size_t{2 * kPipe});
   EXPECT_LT(whole.size(), size_t{16 * kPipe});  // a slow machine takes it in a test's time
@@ -111,6 +123,8 @@ TEST_P(MachinePace, TheWholeJobOrAClearFailureWithThePenUp) {
       {"at once", CPacedReader::Steady(0, kPipe), true, false, false},
       {"steady 20 KB/s", CPacedReader::Steady(20000, kPipe), true, false, false},
       {"bursts of 512 with pauses", bursty, true, false, false},
+      {"a trickle of single bytes, each within the limit", CPacedReader::Trickle(3, kLimitMs * 6 / 10, kPipe), true,
+       false, false},
       {"a pause longer than the limit", CPacedReader::PauseOnce(kPipe, kLimitMs * 3 / 2, kPipe), false, true,
        false},
       {"leaves after 64 bytes", CPacedReader::LeaveAfter(64, kLimitMs * 6 / 10, kPipe), false, false, true},
@@ -123,18 +137,27 @@ TEST_P(MachinePace, TheWholeJobOrAClearFailureWithThePenUp) {
   for (const PaceCase& c : paces) {
     SCOPED_TRACE(c.name);
     const int countBefore = counter->m_nCount;
+    const std::string textBefore = counter->m_strText.str();
+    g_bModified = 0;
+    const size_t hintsBefore = canvas.hints.size();
     CPacedReader machine(fifo, c.pace);
     ASSERT_TRUE(machine.IsOpen());
     RunJob(threaded, !c.succeeds);
     const std::string taken = machine.Finish();
     const std::vector<ScriptedPrompter::Asked>& log = prompter.Log();
     prompter.VerifyAllUsed();
-    if (c.succeeds) {
-      EXPECT_EQ(taken, whole);
-      EXPECT_EQ(counter->m_nCount, countBefore + (threaded ? 0 : 1));
-      continue;
+    // The serial: used once by a job that reached the machine whole, else left as it was.
+    const bool reached = taken == whole;
+    EXPECT_EQ(reached, c.succeeds);
+    EXPECT_EQ(counter->m_nCount, countBefore + (reached ? 1 : 0));
+    EXPECT_EQ(g_bModified, reached ? 1 : 0);
+    EXPECT_EQ(counter->m_strText.str() == textBefore, !reached);
+    const long endHints = std::count(canvas.hints.begin() + static_cast<long>(hintsBefore), canvas.hints.end(),
+                                     static_cast<int>(HINT_ENGRAVING_ENDED));
+    if (reached) {
+      EXPECT_GE(endHints, 1) << "the views show the new serial";
     }
-    EXPECT_EQ(counter->m_nCount, countBefore);
+    if (c.succeeds) continue;
     ASSERT_FALSE(log.empty());
     const std::string message = log.back().text.str();
     EXPECT_NE(message.find(U("送れませんでした")), std::string::npos);
@@ -153,9 +176,12 @@ TEST_P(MachinePace, TheWholeJobOrAClearFailureWithThePenUp) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryEngineAndMode, MachinePace,
-                         ::testing::Values(EngineMode{0, false}, EngineMode{0, true}, EngineMode{1, false},
-                                           EngineMode{1, true}),
+                         ::testing::Values(EngineMode{0, false, false}, EngineMode{0, true, false},
+                                           EngineMode{1, false, false}, EngineMode{1, true, false},
+                                           EngineMode{0, false, true}, EngineMode{0, true, true},
+                                           EngineMode{1, false, true}, EngineMode{1, true, true}),
                          [](const ::testing::TestParamInfo<EngineMode>& info) {
                            return std::string(info.param.raster ? "Raster" : "Outline") +
-                                  (info.param.threaded ? "Threaded" : "Normal");
+                                  (info.param.threaded ? "Threaded" : "Normal") +
+                                  (info.param.fixed ? "FixedField" : "");
                          });

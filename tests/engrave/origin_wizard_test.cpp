@@ -1,7 +1,9 @@
 // The origin wizards driven as the operator would, offscreen; the port is a file.
 #include <QAbstractButton>
 #include <QLabel>
+#include <QDialog>
 #include <QLineEdit>
+#include <QTest>
 
 #include <sys/stat.h>
 
@@ -174,6 +176,76 @@ TEST_F(WizardTest, AJogThatDoesNotReachTheMachineIsToldAndRecordsNoOrigin) {
   EXPECT_EQ(wizard.m_nOriginX, 2);
   wizard.next();
   EXPECT_EQ(Text(wizard.m_pPage4, 1507), "X 原点 :    2 [unit] (0.050[mm])");
+}
+
+// The arrows pressed with mouse events, as the operator does: a failed jog lets go of the arrow
+// before its message opens, so the release the message takes cannot leave it repeating, and
+// the head moves exactly once per press.
+TEST_F(WizardTest, AFailedJogEndsThePressAndOnlyPressesMoveTheHead) {
+  COriginWizard wizard;
+  COriginWizardPage3* jog = JogModelThreeOnce(wizard);
+  CSpinButtonCtrl* spinX = jog->QtControls()->GetSpin(1513);
+  CSpinButtonCtrl* spinY = jog->QtControls()->GetSpin(1517);
+  ASSERT_TRUE(spinX && spinY);
+  const auto upper = [](QWidget* w) { return QPoint(w->width() / 2, 2); };
+  const auto held = [](CSpinButtonCtrl* s) { return s->State().HeldDirection() != 0 || s->IsRepeating(); };
+  int messages = 0;
+  bool heldWhileTold = false;
+  const auto failOnce = [&](CSpinButtonCtrl* spin, const char* move) {
+    prompter.ExpectMessage(IDOK, U(move)).WhileShown([&, spin] {
+      ++messages;
+      heldWhileTold = heldWhileTold || held(spin);
+    });
+  };
+
+  // A press into a full port: one message, the arrow already let go when it shows.
+  setenv("DRAVENTIS_LPT1", "/dev/full", 1);
+  failOnce(spinX, "ヘッドの移動 (PU2,0;) を送れませんでした");
+  QTest::mousePress(spinX, Qt::LeftButton, {}, upper(spinX));
+  EXPECT_EQ(messages, 1);
+  EXPECT_FALSE(heldWhileTold);
+  EXPECT_FALSE(held(spinX));
+  EXPECT_EQ(Trim(Text(jog, 1516)), "1");
+  // The port recovers; the release went to the message and never comes: nothing moves.
+  setenv("DRAVENTIS_LPT1", portPath.c_str(), 1);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Take(), "");
+
+  // The next press moves once and repeats while held; its release stops it.
+  QTest::mousePress(spinX, Qt::LeftButton, {}, upper(spinX));
+  EXPECT_TRUE(spinX->IsRepeating());
+  QTest::mouseRelease(spinX, Qt::LeftButton, {}, upper(spinX));
+  EXPECT_FALSE(held(spinX));
+  EXPECT_EQ(Take(), "PU2,0;");
+
+  // A repeat of a held arrow that fails ends the hold too: the next repeat sends nothing.
+  QTest::mousePress(spinY, Qt::LeftButton, {}, upper(spinY));
+  EXPECT_EQ(Take(), "PU2,1;");
+  setenv("DRAVENTIS_LPT1", "/dev/full", 1);
+  failOnce(spinY, "ヘッドの移動 (PU2,2;) を送れませんでした");
+  spinY->State().Repeat();
+  EXPECT_EQ(messages, 2);
+  EXPECT_FALSE(heldWhileTold);
+  EXPECT_FALSE(held(spinY));
+  setenv("DRAVENTIS_LPT1", portPath.c_str(), 1);
+  spinY->State().Repeat();
+  QTest::mouseRelease(spinY, Qt::LeftButton, {}, upper(spinY));
+  EXPECT_EQ(Take(), "");
+  EXPECT_EQ(Trim(Text(jog, 1518)), "1");
+  EXPECT_EQ(wizard.m_nOriginY, 1);
+
+  // Any modal window over the wizard takes the mouse from a held arrow.
+  QTest::mousePress(spinX, Qt::LeftButton, {}, upper(spinX));
+  EXPECT_TRUE(spinX->IsRepeating());
+  {
+    QDialog modal(&wizard);
+    modal.setModal(true);
+    modal.show();
+    QCoreApplication::processEvents();
+  }
+  EXPECT_FALSE(held(spinX));
+  EXPECT_EQ(Take(), "PU3,1;");
+  prompter.VerifyAllUsed();
 }
 
 TEST_F(WizardTest, FixedFieldWizardStartsAtTheCheckAndJogsForTheGivenModel) {

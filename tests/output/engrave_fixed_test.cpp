@@ -99,7 +99,7 @@ TEST_F(FixedTest, AJobAlwaysParksAtTheAreaCorner) {
   EXPECT_EQ(EndOf(Take()), "SP2;VS4;\nPU1080,1880;PU1080,1880;");
 }
 
-TEST_F(FixedTest, ConcentricScanHasNothingToMarkAndSendsNothing) {
+TEST_F(FixedTest, ConcentricScanIsRefusedNamingTheSettingAndSendsNothing) {
   S().System.FieldMachine = 1;
   S().DrawingArea.OutStyleIndex = 1;
   S().DrawingArea.ScanDirectionIndex = 2;
@@ -109,9 +109,11 @@ TEST_F(FixedTest, ConcentricScanHasNothingToMarkAndSendsNothing) {
   CEngraveEngineFix engine;
   engine.Attach(&doc, &source);
   int zoom = 0;
-  prompter.ExpectMessage(IDOK, CString::FromUtf8("何も彫刻されません").c_str());
-  EXPECT_EQ(engine.StartFix(&zoom), CEngraveEngine::START_NOTHING_TO_SEND);
+  // The fixed field is not scanned concentrically: the setting is to blame, not the objects.
+  prompter.ExpectMessage(IDOK, CString::FromUtf8("固定フィールドの彫刻は同心円状にスキャンしません").c_str());
+  EXPECT_EQ(engine.StartFix(&zoom), CEngraveEngine::START_REFUSED);
   prompter.VerifyAllUsed();
+  EXPECT_NE(prompter.Log().back().text.str().find(CString::FromUtf8("スキャニング方向").str()), std::string::npos);
   EXPECT_EQ(Take(), "");
 }
 

@@ -225,3 +225,47 @@ TEST_F(PortJob, AJobThatCannotOpenThePortSendsNothingAndSaysWhy) {
   prompter.VerifyAllUsed();
   EXPECT_EQ(prompter.Log().size(), 2u);
 }
+
+// A job that sends nothing leaves no port file that it made itself; a file that was there, and
+// the file behind a link that names one yet to be made, stay; the link still collects the job.
+TEST_F(PortJob, AJobThatSendsNothingRemovesOnlyThePortFileItMade) {
+  const auto exists = [](const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
+  };
+  EXPECT_TRUE(CLptPort::CheckPort(nullptr));
+  EXPECT_FALSE(exists(portPath)) << "a look at the port makes no file";
+  {
+    CLptPort port;
+    ASSERT_TRUE(port.OpenJob());
+    EXPECT_TRUE(exists(portPath));
+    EXPECT_EQ(port.CloseJob(), 0);
+    EXPECT_FALSE(exists(portPath)) << "made by the job and left empty";
+  }
+  {
+    CLptPort port;
+    ASSERT_TRUE(port.OpenJob());
+    port.PenUp(1, 2);
+    EXPECT_EQ(port.CloseJob(), 0);
+    EXPECT_EQ(Take(), "PU1,2;");
+  }
+  dir.Write("lpt1.out", "");
+  {
+    CLptPort port;
+    ASSERT_TRUE(port.OpenJob());
+    port.CloseJob();
+    EXPECT_TRUE(exists(portPath)) << "there before the job";
+  }
+  std::remove(portPath.c_str());
+  const std::string link = dir.File("lpt1.link");
+  ASSERT_EQ(::symlink(portPath.c_str(), link.c_str()), 0);
+  setenv("DRAVENTIS_LPT1", link.c_str(), 1);
+  {
+    CLptPort port;
+    ASSERT_TRUE(port.OpenJob());
+    port.CloseJob();
+    EXPECT_TRUE(exists(link));
+  }
+  CLptPort::MoveHead(3, 4);
+  EXPECT_EQ(Take(), "PU3,4;");
+}

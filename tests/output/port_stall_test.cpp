@@ -151,11 +151,22 @@ TEST_F(StalledPort, CancelAndEscEndTheNormalJobAtOnceAndLiftThePen) {
       CEngraveEngine engine;
       engine.Attach(&doc, &source);
       engine.SetOwnerWindow(&mainWindow);
-      // Cancel once the job's first bytes are in the port; the machine reads after it.
+      // Cancel once the job's first bytes are in the port. The machine holds them until the job
+      // has given its wait up, so only the Cancel can have ended the wait; then it reads, and
+      // takes the pen-up.
       std::atomic<bool> cancelled{false};
+      std::atomic<bool> letGo{false};
+      int pendingAtCancel = -1;
       QTimer watch;
       QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (cancelled.load() && !letGo.load() && engine.IsPortGivenUp()) {
+          int pending = -1;
+          ::ioctl(m_reader, FIONREAD, &pending);
+          EXPECT_EQ(pending, pendingAtCancel) << "the machine took nothing before the wait ended";
+          letGo.store(true);
+        }
         if (cancelled.load() || !FirstWrite()) return;
+        ::ioctl(m_reader, FIONREAD, &pendingAtCancel);
         CEngraveProgressDialog& dlg = engine.GetProgressDialog();
         if (!esc) {
           dlg.GetCancelButton()->click();  // a disabled button would not take it
@@ -166,10 +177,11 @@ TEST_F(StalledPort, CancelAndEscEndTheNormalJobAtOnceAndLiftThePen) {
         cancelled.store(true);
       });
       watch.start(5);
-      ReadWhen([&cancelled] { return cancelled.load(); });
+      ReadWhen([&letGo] { return letGo.load(); });
       const Clock::time_point start = Clock::now();
       int zoom = 0;
       EXPECT_EQ(engine.Start(&zoom), 0);
+      EXPECT_TRUE(letGo.load());
       EXPECT_LT(Seconds(start), 10.0);  // far below the limit
       EXPECT_FALSE(engine.IsPortStalled());
       EXPECT_EQ(engine.GetLostCommands(), 0);
@@ -267,5 +279,35 @@ TEST_F(StalledPort, ASingleCommandWaitsOnceWithTheLimitAndSaysSo) {
   EXPECT_EQ(port.LostCommands(), 2);
   prompter.VerifyAllUsed();
   ExpectNoDataMessage();
+  ::close(writer);
+}
+
+TEST_F(StalledPort, ASingleCommandBehindATrickleFailsWithinTheLimitAndSaysSo) {
+  // The pipe is full and the machine takes a byte now and then, each within the limit: a job
+  // would wait on, but one command waits on the user-interface thread without a window, so the
+  // limit holds for the whole command.
+  const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+  ASSERT_GE(writer, 0);
+  const std::string fill(4096, 'x');
+  while (::write(writer, fill.data(), fill.size()) > 0) {
+  }
+  std::atomic<bool> done{false};
+  std::thread trickle([&] {
+    char byte;
+    while (!done.load()) {
+      (void)::read(m_reader, &byte, 1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(kLimitMs / 4));
+    }
+  });
+  prompter.ExpectMessage(IDOK, CString::FromUtf8("ヘッドの移動 (PU5,6;) を送れませんでした").c_str());
+  const Clock::time_point start = Clock::now();
+  EXPECT_FALSE(CLptPort::MoveHead(5, 6));
+  const double took = Seconds(start);
+  done.store(true);
+  trickle.join();
+  EXPECT_GE(took * 1000, kLimitMs * 0.9);
+  EXPECT_LT(took * 1000, kLimitMs * 3.0);
+  prompter.VerifyAllUsed();
+  EXPECT_NE(prompter.Log().back().text.str().find(kNoData), std::string::npos);
   ::close(writer);
 }

@@ -88,7 +88,7 @@ TEST_F(EngraveTest, ThreadedRasterWithSpanZeroSaysThereIsNothingToSendAndStartsN
   EXPECT_FALSE(IsWorkerPortClaimed());
 }
 
-TEST_F(EngraveTest, ThreadedConcentricScanHasNothingToMarkAndSendsNothing) {
+TEST_F(EngraveTest, ThreadedConcentricScanIsRefusedNamingTheNormalEngineAndSendsNothing) {
   source.AddSquare(0, 0, 2);
   S().DrawingArea.OutStyleIndex = 1;
   S().DrawingArea.ScanDirectionIndex = 2;
@@ -98,12 +98,15 @@ TEST_F(EngraveTest, ThreadedConcentricScanHasNothingToMarkAndSendsNothing) {
   CThreadEngraveEngine engine;
   engine.Attach(&doc, &source, nullptr);
   int zoom = 0;
-  // It scans nothing, so there is nothing to mark.
-  prompter.ExpectMessage(IDOK, CString::FromUtf8("何も彫刻されません").c_str());
+  // It does not scan concentrically: refused before anything is rendered or opened.
+  prompter.ExpectMessage(IDOK, CString::FromUtf8("スレッド彫刻は同心円状にスキャンしません").c_str());
   ASSERT_EQ(engine.Start(&zoom), 0);
   prompter.VerifyAllUsed();
-  EXPECT_EQ(zoom, 4);
+  EXPECT_NE(prompter.Log().back().text.str().find(CString::FromUtf8("彫刻開始(通常彫刻)").str()), std::string::npos);
+  EXPECT_EQ(zoom, -1);
   EXPECT_FALSE(engine.IsWorkerRunning());
+  struct stat st {};
+  EXPECT_NE(::stat(portPath.c_str(), &st), 0) << "no port file";
   EXPECT_EQ(Take(), "");
 }
 

@@ -195,13 +195,24 @@ TEST_F(SealImport, RefusalsChangeNothing) {
   colour[28] = 24;
   prompter.ExpectFolder(CString(Folder("width:20\nheight:20\n", "scan.bmp", colour))).ExpectMessage(IDOK);
   doc->ImportSealFolder();
+  std::filesystem::remove_all(dir.File("seal"));
+  const std::vector<BYTE> garbage(100, 'x');
+  prompter.ExpectFolder(CString(Folder("width:20\nheight:20\n", "scan.bmp", garbage))).ExpectMessage(IDOK);
+  doc->ImportSealFolder();
   prompter.ExpectFolder("");  // cancelled: no message
   doc->ImportSealFolder();
   EXPECT_EQ(List().GetCount(), 2);
   EXPECT_DOUBLE_EQ(Area().m_dWidth, 40);
   prompter.VerifyAllUsed();
-  ASSERT_GE(prompter.Log().size(), 6u);
+  ASSERT_GE(prompter.Log().size(), 8u);
   EXPECT_NE(prompter.Log()[5].text.ToUtf8().find("モノクロ"), std::string::npos);
+  EXPECT_NE(prompter.Log()[7].text.ToUtf8().find("BMPファイルを読み取れません"), std::string::npos);
+  // Every refusal names the file it refused.
+  const std::string seal = dir.File("seal");
+  for (size_t k : {1u, 3u, 5u, 7u}) {
+    const std::string told = prompter.Log()[k].text.ToUtf8();
+    EXPECT_NE(told.find(seal + (k == 3 ? "/property.txt" : "/scan.bmp")), std::string::npos) << told;
+  }
   EXPECT_EQ(prompter.Log()[0].text, U("印鑑作成ソフトのデータフォルダを指定してください"));
   EXPECT_EQ(prompter.Log()[1].flags & MB_TYPEMASK, static_cast<UINT>(MB_OK));
 }

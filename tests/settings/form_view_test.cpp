@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <cstdlib>
 
 #include "app/korvane_view.h"
@@ -13,6 +14,7 @@
 #include "form_fixture.h"
 #include "pages/korvane_property_sheet.h"
 #include "platform/ui/qt_control_host.h"
+#include "platform/ui/updown.h"
 #include "settings_fixture.h"
 
 namespace {
@@ -135,6 +137,47 @@ TEST_F(SettingsForm, FixedFieldPagesShowTheRoundedAreaTurned) {
   EXPECT_FALSE(Widget(0, 1067)->isVisible());
   view->Sheet().SetActivePage(1);
   Save("settings_data_fix");
+}
+
+// A spin of the fixed-field area page held while the page moves the head on every change: a
+// move the port does not take lets go of the spin before its message, so the held button, whose
+// release the message takes, sends nothing more; the next press moves again.
+TEST_F(SettingsForm, AHeldSpinWhoseMoveFailsLetsGoBeforeItsMessage) {
+  StartView(true);
+  doc->m_bMoveOnChange = 1;
+  auto* spin = qobject_cast<CSpinButtonCtrl*>(Widget(0, 1059));  // the offset's arrows
+  ASSERT_NE(spin, nullptr);
+  const QPointF up(spin->width() / 2.0, 2);
+  const auto mouse = [&](QEvent::Type type) {
+    QMouseEvent event(type, up, spin->mapToGlobal(up), Qt::LeftButton,
+                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(spin, &event);
+  };
+  const auto moves = [](const std::string& bytes) {
+    size_t n = 0;
+    for (size_t at = bytes.find("PU"); at != std::string::npos; at = bytes.find("PU", at + 2)) ++n;
+    return n;
+  };
+  Port();
+  mouse(QEvent::MouseButtonPress);
+  mouse(QEvent::MouseButtonRelease);
+  EXPECT_EQ(moves(Port()), 1u);
+
+  setenv("DRAVENTIS_LPT1", "/dev/full", 1);
+  bool heldWhileTold = true;
+  prompter.ExpectMessage(IDOK, CString::FromUtf8("ヘッドの移動").c_str()).WhileShown([&] {
+    heldWhileTold = spin->State().HeldDirection() != 0 || spin->IsRepeating();
+  });
+  mouse(QEvent::MouseButtonPress);  // its release goes to the message
+  prompter.VerifyAllUsed();
+  EXPECT_FALSE(heldWhileTold);
+  EXPECT_FALSE(spin->IsRepeating());
+  setenv("DRAVENTIS_LPT1", portPath.c_str(), 1);
+  spin->State().Repeat();  // what a repeat still armed would do
+  EXPECT_EQ(Port(), "");
+  mouse(QEvent::MouseButtonPress);
+  mouse(QEvent::MouseButtonRelease);
+  EXPECT_EQ(moves(Port()), 1u);
 }
 
 }  // namespace

@@ -234,6 +234,15 @@ CPacedReader::Pace CPacedReader::LeaveAfter(long long bytes, int delayMs, int pi
   return p;
 }
 
+CPacedReader::Pace CPacedReader::Trickle(int bytes, int everyMs, int pipeSize) {
+  Pace p;
+  p.name = "trickle";
+  p.trickleBytes = bytes;
+  p.trickleMs = everyMs;
+  p.pipeSize = pipeSize;
+  return p;
+}
+
 CPacedReader::CPacedReader(const std::string& fifo, const Pace& pace) : m_pace(pace) {
   m_fd = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (m_fd < 0) return;
@@ -291,6 +300,8 @@ void CPacedReader::Run() {
     if (pace.burstBytes > 0) want = std::min(want, pace.burstBytes - inBurst);
     if (pace.leaveAfter >= 0) want = std::min(want, pace.leaveAfter - total);
     if (!pausedOnce && pace.firstPauseAfter > 0) want = std::min(want, pace.firstPauseAfter - total);
+    const bool trickling = total < pace.trickleBytes;
+    if (trickling) want = 1;
     pollfd p{m_fd, POLLIN, 0};
     ::poll(&p, 1, kTickMs);
     const ssize_t n = ::read(m_fd, buf.data(), static_cast<size_t>(want));
@@ -301,6 +312,7 @@ void CPacedReader::Run() {
       }
       m_changed.notify_all();
       inBurst += n;
+      if (trickling && !Pause(pace.trickleMs)) break;
       if (pace.bytesPerSecond > 0 && !Pause(kTickMs)) break;
       continue;
     }

@@ -95,6 +95,8 @@ class CPacedReader {
     long long leaveAfter = -1;     // leaves once it took this many bytes (-1: reads to the end)
     int leaveDelayMs = 0;          // and waits this long before it leaves
     int pipeSize = 0;              // the pipe's size in bytes (0: as the system makes it)
+    int trickleBytes = 0;          // the first this many bytes are taken one at a time
+    int trickleMs = 0;             // that far apart
   };
   static Pace Steady(int bytesPerSecond, int pipeSize = 0);
   // Bursts of burstBytes at bytesPerSecond (0: at once), each followed by pauseMs.
@@ -103,6 +105,8 @@ class CPacedReader {
   static Pace PauseOnce(int after, int pauseMs, int pipeSize = 0);
   // Takes `bytes` (at once), waits delayMs and leaves.
   static Pace LeaveAfter(long long bytes, int delayMs, int pipeSize = 0);
+  // Takes the first `bytes` one at a time, everyMs apart, then the rest at once.
+  static Pace Trickle(int bytes, int everyMs, int pipeSize = 0);
 
   CPacedReader(const std::string& fifo, const Pace& pace);
   // Leaves at once when still reading.
