@@ -399,6 +399,7 @@ class CDigestWriter {
     std::memcpy(&w, &v, sizeof w);
     word(w);
   }
+  void loose(double& v) { d(v); }
   void i(int& v) { word(static_cast<std::uint32_t>(v)); }
   void s(CString& v) { bytes(v.c_str(), static_cast<size_t>(v.GetLength())); }
   void colour(COLORREF& v) { word(v); }
