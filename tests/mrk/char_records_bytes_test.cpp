@@ -10,13 +10,13 @@
 
 namespace {
 
-// Values the text format writes without rounding (three decimals).
+// Values the text format writes without rounding (three decimals). No -0: a read takes it as 0.
 CTextCharRecord Adjusted(int k) {
   CTextCharRecord r;
   r.dSizeX = 0.125 * (k % 3);
-  r.dSizeY = -0.25 * (k % 4);
+  r.dSizeY = k % 4 ? -0.25 * (k % 4) : 0.0;
   r.dOffsetX = 0.5 * (k % 5);
-  r.dOffsetY = -0.375 * (k % 2);
+  r.dOffsetY = k % 2 ? -0.375 : 0.0;
   r.dAngle = (k * 7) % 21 - 10.0;
   r.dFontWidthX = 0.125 * (k % 3);
   r.dFontWidthY = 0.25 * (k % 2);
