@@ -12,6 +12,7 @@
 #include <string>
 
 #include "doc_fakes.h"
+#include "files/settings.h"
 #include "imaging/monobmp.h"
 #include "model/doc_clipboard.h"
 #include "model/object_ranges.h"
@@ -373,6 +374,47 @@ TEST_F(RangeWays, TheDefaultsArchiveKeepsEveryCountAndIndexInItsRange) {
   EXPECT_GT(walked, 60);
 }
 
+// The defaults archive, for each of the seven values of a text prototype's character records:
+// an end is taken; past it, NaN, an infinity or a denormal leaves that kind's prototype as built.
+TEST_F(RangeWays, TheDefaultsArchiveTakesEveryRecordEndAndRefusesEveryRecordValuePast) {
+  CKorvaneDoc fresh;
+  ASSERT_TRUE(fresh.OnNewDocument());
+  int walked = 0;
+  for (int kind : {TYPE_TEXT1, TYPE_TEXT2}) {
+    CTextCharRecords& records = *RecordsOf(*Proto(kind));
+    ASSERT_FALSE(records.empty());
+    for (int k = 0; k < 7; ++k) {
+      for (const Trial& t : Trials(CharRecordRange(k).lo, CharRecordRange(k).hi)) {
+        SCOPED_TRACE("kind " + std::to_string(kind) + " record value " + std::to_string(k) + " " + t.name);
+        const CTextCharRecords kept = records;
+        CTextCharRecord c = records[0];
+        double* v[7] = {&c.dSizeX, &c.dSizeY, &c.dOffsetX, &c.dOffsetY, &c.dAngle, &c.dFontWidthX, &c.dFontWidthY};
+        *v[k] = t.value;
+        records[0] = c;
+        CArchive ar;
+        doc->Serialize(ar);
+        records = kept;
+        dir.Write("korvane.arc", std::string(ar.Buffer().begin(), ar.Buffer().end()));
+        CKorvaneDoc next;
+        ASSERT_TRUE(next.OnNewDocument());
+        CDrawObject* proto = next.GetObjectList()->GetPrototype(kind);
+        const CTextCharRecord& r = (*RecordsOf(*proto))[0];
+        const double read[7] = {r.dSizeX, r.dSizeY, r.dOffsetX, r.dOffsetY, r.dAngle, r.dFontWidthX, r.dFontWidthY};
+        if (t.inside) {
+          EXPECT_EQ(read[k], ZeroSigned(t.value));
+          if (read[k] == 0.0) { EXPECT_FALSE(std::signbit(read[k])); }
+        } else {
+          EXPECT_EQ(Picture(*proto), Picture(*fresh.GetObjectList()->GetPrototype(kind)));
+        }
+        CString what;
+        EXPECT_TRUE(ObjectInRange(*proto, &what)) << what.ToUtf8();
+        ++walked;
+      }
+    }
+  }
+  EXPECT_GT(walked, 140);
+}
+
 // Every field, count and character-record value of every kind, set at either end of its range,
 // then taken through every handle of the tracker (small and far steps, and steps that are no
 // number) and pasted: what lands stays within the table, and a step that is no number changes
@@ -447,6 +489,74 @@ TEST_F(RangeWays, EveryValueAtEitherEndSurvivesEveryHandleAndEveryPaste) {
     }
   }
   EXPECT_GT(walked, 200);
+}
+
+// Every work-area field and count, through the settings file that mirrors the work area: at
+// either end it comes back at the next start (or as its default, for what the file only writes),
+// one thousandth or one past it comes back as its default or its nearest end; the work area
+// built from the file always lies within the table.
+TEST_F(RangeWays, EveryWorkAreaValueThroughTheSettingsFileStaysInItsRange) {
+  CKorvaneDoc fresh;
+  ASSERT_TRUE(fresh.OnNewDocument());
+  CDrawObject& area = *List().GetDrawingObject();
+  CDrawObject& built = *fresh.GetObjectList()->GetDrawingObject();
+  auto through = [&](auto set, auto restore) -> std::unique_ptr<CKorvaneDoc> {
+    set();
+    doc->LoadSettingPages();
+    restore();
+    EXPECT_TRUE(WriteSettings(doc->m_Settings));
+    auto next = std::make_unique<CKorvaneDoc>();
+    EXPECT_TRUE(next->OnNewDocument());
+    return next;
+  };
+  int walked = 0;
+  const size_t fields = RangedFields(area).size();
+  for (size_t f = 0; f < fields; ++f) {
+    const CRangedField field = RangedFields(area)[f];
+    const CObjectRange r = field.range;
+    for (const Trial& t : std::vector<Trial>{{"lo", r.lo, true}, {"hi", r.hi, true}, {"past lo", r.lo - 0.001, false},
+                                             {"past hi", r.hi + 0.001, false}}) {
+      SCOPED_TRACE(std::string(field.label) + " " + t.name);
+      const double kept = *field.value;
+      auto next = through([&] { *field.value = t.value; }, [&] { *field.value = kept; });
+      CDrawObject& read = *next->GetObjectList()->GetDrawingObject();
+      const double v = *RangedFields(read)[f].value, def = *RangedFields(built)[f].value;
+      if (t.inside) {
+        EXPECT_TRUE(v == t.value || v == def) << v;
+      } else {
+        EXPECT_TRUE(v == def || v == r.lo || v == r.hi) << v;
+      }
+      CString what;
+      EXPECT_TRUE(ObjectInRange(read, &what)) << what.ToUtf8();
+      ++walked;
+    }
+  }
+  const size_t ints = RangedInts(area).size();
+  for (size_t f = 0; f < ints; ++f) {
+    const CRangedInt field = RangedInts(area)[f];
+    const CIntRange r = field.range;
+    const struct {
+      long long v;
+      bool inside;
+    } trials[] = {{r.lo, true}, {r.hi, true}, {r.lo - 1LL, false}, {r.hi + 1LL, false}, {INT_MIN, false}, {INT_MAX, false}};
+    for (const auto& t : trials) {
+      if (t.v < INT_MIN || t.v > INT_MAX) continue;
+      SCOPED_TRACE(std::string(field.label) + " = " + std::to_string(t.v));
+      const int kept = *field.value;
+      auto next = through([&] { *field.value = static_cast<int>(t.v); }, [&] { *field.value = kept; });
+      CDrawObject& read = *next->GetObjectList()->GetDrawingObject();
+      const int v = *RangedInts(read)[f].value, def = *RangedInts(built)[f].value;
+      if (t.inside) {
+        EXPECT_TRUE(v == t.v || v == def) << v;
+      } else {
+        EXPECT_TRUE(v == def || v == r.lo || v == r.hi) << v;
+      }
+      CString what;
+      EXPECT_TRUE(ObjectInRange(read, &what)) << what.ToUtf8();
+      ++walked;
+    }
+  }
+  EXPECT_GT(walked, 150);
 }
 
 // The settings file mirrors the work area: a value there past its range reads as its default,

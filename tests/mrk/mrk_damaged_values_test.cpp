@@ -141,11 +141,20 @@ TEST_P(MrkDamagedValues, EveryFieldHoldingNoPlainNumberOrJustPastItsRangeIsNamed
   const Bad bads[] = {{"NaN", nan, nullptr},  {"+inf", inf, nullptr},          {"-inf", -inf, nullptr},
                       {"denormal", tiny, "4.94066e-324"}, {"-denormal", -tiny, "-4.94066e-324"},
                       {"past hi", 0.0, nullptr}, {"past lo", 0.0, nullptr}};
+  // As many fields as the kind with the most has: a field added to the table is walked too.
+  int most = 0;
+  {
+    CObjectList probe;
+    probe.Initialize();
+    mrktest::BuildEveryKind(probe, bmpPath);
+    for (int i = 0; i < probe.GetCount(); ++i)
+      most = std::max(most, static_cast<int>(RangedFields(*probe.GetObject(i)).size()));
+  }
   int walked = 0;
   for (const Bad& bad : bads) {
     // The text format spells no NaN nor infinity: its reader takes such a word as 0.
     if (!Binary() && !bad.text && std::string(bad.name).rfind("past", 0) != 0) continue;
-    for (int f = 0; f < 24; ++f) {
+    for (int f = 0; f < most; ++f) {
       std::vector<std::string> named;
       const std::string path = Craft(
           std::string(bad.name) + std::to_string(f),
