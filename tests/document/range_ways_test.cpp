@@ -417,8 +417,8 @@ TEST_F(RangeWays, TheDefaultsArchiveTakesEveryRecordEndAndRefusesEveryRecordValu
 
 // Every field, count and character-record value of every kind, set at either end of its range,
 // then taken through every handle of the tracker (small and far steps, and steps that are no
-// number) and pasted: what lands stays within the table, and a step that is no number changes
-// nothing.
+// number), nudged, mirrored, centred and pasted: what lands stays within the table, and a step
+// that is no number changes nothing.
 TEST_F(RangeWays, EveryValueAtEitherEndSurvivesEveryHandleAndEveryPaste) {
   int walked = 0;
   for (int kind = TYPE_LINE; kind <= TYPE_BARCODE; ++kind) {
@@ -467,6 +467,18 @@ TEST_F(RangeWays, EveryValueAtEitherEndSurvivesEveryHandleAndEveryPaste) {
             EXPECT_EQ(Picture(*o), before) << "handle " << code << " by " << step;
             EXPECT_EQ(Picture(*Proto(kind)), proto) << "handle " << code << " by " << step;
           }
+        }
+        // The nudges by the move step, the mirrors and the centring.
+        for (int direction = 0; direction < 4; ++direction) {
+          for (int n = 0; n < 3; ++n) doc->NudgeSelection(direction);
+          CString what;
+          ASSERT_TRUE(ObjectInRange(*o, &what)) << "nudged " << direction << ": " << what.ToUtf8();
+        }
+        doc->MirrorSelection(TRUE, TRUE);
+        doc->CenterSelection(TRUE, TRUE);
+        {
+          CString what;
+          ASSERT_TRUE(ObjectInRange(*o, &what)) << "mirrored and centred: " << what.ToUtf8();
         }
         ObjectClipboardBlock block;
         block.nOperation = CLIPBOARD_COPY;
