@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "canvas/leftview.h"
@@ -201,12 +202,30 @@ textlayout::KeptPaints::Key KeptKeyOf(const KeptTextBase& base, const CDoubleRec
   return {d.A(), d.B()};
 }
 
+// The key of a copy's device cells: its paths' key and the mapping they were converted in.
+textlayout::KeptPaints::Key CellsKeyOf(const textlayout::KeptPaints::Key& paths, const gdi::CellMapping& m) {
+  textlayout::Digest d;
+  d.Word(0x43454C4C53ull);
+  d.Word(paths.a);
+  d.Word(paths.b);
+  d.Double(m.scaleX);
+  d.Double(m.scaleY);
+  for (LONG v : {m.windowOrg.x, m.windowOrg.y, m.viewportOrg.x, m.viewportOrg.y})
+    d.Word(static_cast<std::uint64_t>(static_cast<std::int64_t>(v)));
+  return {d.A(), d.B()};
+}
+
 // A grid whose copies are this many pixels or fewer across is drawn by stamping the pixels one
 // copy covers at each copy's place, rounded to whole pixels.
 constexpr long long kMinStampedCopies = 2;
 constexpr double kMaxStampedCopyPixels = 8;
 // Room round the copy's rectangle for glyphs standing out of it.
 constexpr int kStampMargin = 24;
+
+// One run of a stamped copy on the device: row y, cells left..right-1.
+struct RunPiece {
+  int y, left, right;
+};
 
 // The device point a copy's top-left corner maps to.
 DPOINT AnchorOf(const CDC& dc, const CDoubleRect& r) {
@@ -335,6 +354,11 @@ void CLeftView::DrawKeptCopies(CDC* pDC, CDrawObject* obj, const CString& text, 
       reachY = std::fabs(b.y - a.y) / 2;
     }
     const CPoint wo = pDC->GetWindowOrg(), vo = pDC->GetViewportOrg();
+    // On a device that paints cells, the runs of every copy are gathered and filled at once: a
+    // fill per run costs far more than the run.
+    const bool gather = pDC->GetBackend() != nullptr && pDC->GetBackend()->PaintsCells();
+    thread_local std::vector<RunPiece> pieces;
+    pieces.clear();
     DrawCopies(obj, [&](const CDoubleRect& r) {
       DPOINT a, b;
       {
@@ -347,6 +371,15 @@ void CLeftView::DrawKeptCopies(CDC* pDC, CDrawObject* obj, const CString& text, 
       const int x0 = static_cast<int>(std::ceil(cx - reachX)), x1 = static_cast<int>(std::floor(cx + reachX));
       const int y0 = static_cast<int>(std::ceil(cy - reachY)), y1 = static_cast<int>(std::floor(cy + reachY));
       const int ax = static_cast<int>(std::floor(a.x + 0.5)), ay = static_cast<int>(std::floor(a.y + 0.5));
+      if (gather) {
+        for (const RECT& run : stamp->cover) {
+          const int y = run.top + ay;
+          if (y < y0 || y + 1 > y1) continue;
+          const int left = std::max(run.left + ax, x0), right = std::min(run.right + ax, x1);
+          if (left < right) pieces.push_back(RunPiece{y, left, right});
+        }
+        return;
+      }
       // The runs are whole device pixels: filled in MM_TEXT, the mapping put back for the walk.
       const int oldMode = pDC->SetMapMode(MM_TEXT);
       for (const RECT& run : stamp->cover) {
@@ -358,16 +391,62 @@ void CLeftView::DrawKeptCopies(CDC* pDC, CDrawObject* obj, const CString& text, 
       }
       pDC->SetMapMode(oldMode);
     });
+    if (!pieces.empty()) {
+      int top = pieces.front().y, bottom = top;
+      for (const RunPiece& p : pieces) {
+        top = std::min(top, p.y);
+        bottom = std::max(bottom, p.y);
+      }
+      gdi::RowSpans rows(top, bottom + 1);
+      for (const RunPiece& p : pieces) rows.Add(p.y, p.left, p.right);
+      thread_local gdi::SpanRegion region;
+      rows.ToRegion(region);
+      pDC->FillCells(region, obj->m_crColor);
+      gdi::TrimKept(region.xs);
+      gdi::TrimKept(region.bands);
+      gdi::TrimKept(pieces);
+    }
     return;
   }
+  // Beside its paths, what a copy's paths cover on the device is kept in the DC's mapping: a
+  // paint in the same mapping fills those cells instead of converting every glyph again.
+  const COLORREF colour = obj->m_crColor;
+  const bool cellsKept = base.keep && pDC->GetROP2() == R2_COPYPEN && pDC->GetBackend() != nullptr &&
+                         pDC->GetBackend()->PaintsCells();
+  gdi::CellMapping mapping;
+  if (cellsKept) {
+    textlayout::TextDcState state(pDC, nullptr);
+    mapping = pDC->CellMappingNow();
+  }
+  // Keeps the cells `recorder` took under `cellsKey`, unless anything spoilt them.
+  auto keepCells = [&](gdi::CellsRecorder& recorder, const textlayout::KeptPaints::Key& cellsKey) {
+    if (recorder.Spoiled()) return;
+    auto cells = std::make_shared<textlayout::KeptPaint>();
+    cells->cells = recorder.Finish();
+    kept.Store(cellsKey, std::move(cells));
+  };
   DrawCopies(obj, [&](const CDoubleRect& r) {
     if (!base.keep) {
       paint(pDC, r);
       return;
     }
     const textlayout::KeptPaints::Key key = KeptKeyOf(base, r);
+    textlayout::KeptPaints::Key cellsKey;
+    if (cellsKept) {
+      cellsKey = CellsKeyOf(key, mapping);
+      if (const auto found = kept.Find(cellsKey)) {
+        pDC->FillCells(found->cells, colour);
+        return;
+      }
+    }
     if (const auto found = kept.Find(key)) {
-      textlayout::PaintKept(pDC, *found, obj->m_crColor);
+      if (cellsKept && kept.HasRoom()) {
+        gdi::CellsRecorder recorder(mapping, colour);
+        textlayout::PaintKept(pDC, *found, colour);
+        keepCells(recorder, cellsKey);
+      } else {
+        textlayout::PaintKept(pDC, *found, colour);
+      }
       return;
     }
     if (!kept.SeenBefore(key) || !kept.HasRoom()) {
@@ -376,14 +455,20 @@ void CLeftView::DrawKeptCopies(CDC* pDC, CDrawObject* obj, const CString& text, 
     }
     auto made = std::make_shared<textlayout::KeptPaint>();
     bool spoiled = false;
+    std::optional<gdi::CellsRecorder> cells;
+    if (cellsKept) cells.emplace(mapping, colour);
     {
       textlayout::PaintRecorder recorder(*made);
       paint(pDC, r);
       spoiled = recorder.Spoiled();
     }
-    if (spoiled) return;
+    if (spoiled) {
+      if (cells) cells->Spoil();
+      return;
+    }
     made->Pack();
     kept.Store(key, std::move(made));
+    if (cells) keepCells(*cells, cellsKey);
   });
 }
 
