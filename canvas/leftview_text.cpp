@@ -13,6 +13,7 @@
 #include "model/objectlist.h"
 #include "model/textobject.h"
 #include "platform/cp932.h"
+#include "platform/gdi/cells_backend.h"
 #include "platform/gdi/font_text.h"
 #include "render/text_layout.h"
 #include "render/text_layout_dc.h"
@@ -242,62 +243,56 @@ bool TinyCopies(CDC* dc, const CopyGrid& grid, const CDoubleRect& r0) {
 }
 
 // The pixels the paint of copy r0 covers, as row runs relative to the whole pixel nearest its
-// anchor, painted into a memory DC that maps as dc does up to whole pixels. False when the copy
-// cannot be stamped (thickened ink, a device that will not take the copy).
+// anchor, in a mapping as dc's up to whole pixels: the cells its glyph paths cover, taken on a
+// device without pixels, within the square of the stamp's margin round the anchor. False when
+// the copy cannot be stamped (thickened ink, anything but glyph paths, ink on the square's edge).
 template <class Paint>
 bool CoverOf(CDC* dc, const CDoubleRect& r0, COLORREF ink, Paint paint, std::vector<RECT>& cover) {
   const DPOINT anchor = AnchorOf(*dc, r0);
-  if (!(std::fabs(anchor.x) < 1e8 && std::fabs(anchor.y) < 1e8)) return false;
+  if (!(std::fabs(anchor.x) < 1e8 && std::fabs(anchor.y) < 1e8) || dc->GetBackend() == nullptr) return false;
   const int ax = static_cast<int>(std::floor(anchor.x + 0.5)), ay = static_cast<int>(std::floor(anchor.y + 0.5));
   const int size = 2 * kStampMargin + static_cast<int>(kMaxStampedCopyPixels) + 2;
-  CDC mem;
-  if (!mem.CreateCompatibleDC(dc)) return false;
-  CBitmap bitmap;
-  if (!bitmap.CreateBitmap(size, size, 1, 32, nullptr)) return false;
-  CBitmap* old = mem.SelectObject(&bitmap);
-  if (old == nullptr) return false;
-  // A ground the ink cannot have: what the paint changed is what it covers.
-  const COLORREF ground = (ink & 0xFFFFFF) == 0xFFFFFF ? 0 : 0xFFFFFF;
-  mem.PatBlt(0, 0, size, size, ground == 0 ? BLACKNESS : WHITENESS);
-  mem.SetMapMode(dc->GetMapMode());
-  mem.SetWindowOrg(dc->GetWindowOrg());
+  auto owned = std::make_unique<CCellsBackend>(dc->GetBackend()->PixelsPerMetreX(),
+                                               dc->GetBackend()->PixelsPerMetreY());
+  CCellsBackend* device = owned.get();
+  CDC cellsDC;
+  if (!cellsDC.AttachBackend(std::move(owned))) return false;
+  cellsDC.SetMapMode(dc->GetMapMode());
+  cellsDC.SetWindowOrg(dc->GetWindowOrg());
   const CPoint vp = dc->GetViewportOrg();
-  mem.SetViewportOrg(vp.x - ax + kStampMargin, vp.y - ay + kStampMargin);
+  // Device cells of this DC lie as the pixels of a square with the anchor's pixel at the margin.
+  cellsDC.SetViewportOrg(vp.x - ax + kStampMargin, vp.y - ay + kStampMargin);
+  gdi::CellMapping mapping;
   {
-    textlayout::TextDcState a(dc, nullptr), b(&mem, nullptr);
-    if (mem.DeviceScaleX() != dc->DeviceScaleX() || mem.DeviceScaleY() != dc->DeviceScaleY()) {
-      mem.SelectObject(old);
-      return false;
-    }
+    textlayout::TextDcState a(dc, nullptr), b(&cellsDC, nullptr);
+    if (cellsDC.DeviceScaleX() != dc->DeviceScaleX() || cellsDC.DeviceScaleY() != dc->DeviceScaleY()) return false;
+    mapping = cellsDC.CellMappingNow();
   }
-  bool spoiled = false;
+  gdi::SpanRegion cells;
   {
     textlayout::KeptPaint ignored;
     textlayout::PaintRecorder recorder(ignored);
-    paint(&mem, r0);
-    spoiled = recorder.Spoiled();
+    gdi::CellsRecorder taken(mapping, ink);
+    paint(&cellsDC, r0);
+    if (recorder.Spoiled() || taken.Spoiled() || device->DrewOtherwise()) return false;
+    cells = taken.Finish();
   }
-  mem.SetMapMode(MM_TEXT);
-  mem.SetWindowOrg(0, 0);
-  mem.SetViewportOrg(0, 0);
+  // Only the square round the anchor is looked at; ink on its edge may have been cut off, and
+  // such a copy is not a stamp.
+  const int lo = 0, hi = size;
   cover.clear();
-  bool edge = false;
-  for (int y = 0; y < size; ++y) {
-    for (int x = 0; x < size;) {
-      if ((mem.GetPixel(x, y) & 0xFFFFFF) == ground) {
-        ++x;
-        continue;
+  for (const gdi::SpanBand& band : cells.bands) {
+    const int top = std::max(band.top, lo), bottom = std::min(band.bottom, hi);
+    for (int y = top; y < bottom; ++y)
+      for (int k = 0; k < band.count; ++k) {
+        const int left = std::max(cells.xs[band.first + 2 * k], lo);
+        const int right = std::min(cells.xs[band.first + 2 * k + 1], hi);
+        if (left >= right) continue;
+        if (left == lo || right == hi || y == lo || y == hi - 1) return false;
+        cover.push_back(RECT{left - kStampMargin, y - kStampMargin, right - kStampMargin, y - kStampMargin + 1});
       }
-      int e = x;
-      while (e < size && (mem.GetPixel(e, y) & 0xFFFFFF) != ground) ++e;
-      edge = edge || x == 0 || e == size || y == 0 || y == size - 1;
-      cover.push_back(RECT{x - kStampMargin, y - kStampMargin, e - kStampMargin, y - kStampMargin + 1});
-      x = e;
-    }
   }
-  mem.SelectObject(old);
-  // Ink on the border may have been cut off: such a copy is not a stamp.
-  return !spoiled && !edge;
+  return true;
 }
 
 }  // namespace

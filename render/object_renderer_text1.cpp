@@ -350,7 +350,7 @@ void CObjectRenderer::TransformText1Path(int mirror, double angle, POINT* pts, i
                                          double copyX, double copyY) {
   // Unturned and unmirrored points come back as they are (an int survives the trip through double).
   if (mirror < 0 || mirror > 3 || pts == nullptr || (mirror == 0 && angle == 0)) return;
-  const CRotation turn(angle);
+  const CRotation turn = CRotation::Of(angle);
   for (int i = 0; i < count; ++i) {
     double x = pts[i].x;
     double y = pts[i].y;
