@@ -353,9 +353,7 @@ void CObjectRenderer::TransformText1Path(int mirror, double angle, POINT* pts, i
                                          double copyX, double copyY) {
   // Unturned and unmirrored points come back as they are (an int survives the trip through double).
   if (mirror < 0 || mirror > 3 || pts == nullptr || (mirror == 0 && angle == 0)) return;
-  // The glyphs of a text mostly turn by one angle: the last angle's turn is kept.
-  thread_local CRotation turn;
-  if (std::bit_cast<std::uint64_t>(angle) != std::bit_cast<std::uint64_t>(turn.Degrees())) turn = CRotation(angle);
+  const CRotation turn = CRotation::Of(angle);
   for (int i = 0; i < count; ++i) {
     double x = pts[i].x;
     double y = pts[i].y;

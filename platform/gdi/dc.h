@@ -9,6 +9,7 @@
 #include "platform/gdi/gdi_types.h"
 #include "platform/gdi/font_text.h"
 #include "platform/gdi/gdiobj.h"
+#include "platform/gdi/path_cells_cache.h"
 
 class CFont;
 
@@ -209,6 +210,13 @@ class CDC {
   BOOL FillFigures(const POINT* pts, const BYTE* types, int count, COLORREF colour,
                    int fillMode = WINDING);
 
+  // The mapping that paths are converted to device cells in, as it stands.
+  gdi::CellMapping CellMappingNow() const;
+  // Paints device cells as a plain copy in one colour, within the device's clip: the cells a
+  // CellsRecorder took, painted again in the mapping they were taken in. FALSE without a device
+  // that paints cells.
+  BOOL FillCells(const gdi::SpanRegion& cells, COLORREF colour);
+
   // Called by a drawing object that goes away while selected here.
   void OnObjectDeleted(CGdiObject* obj);
 
@@ -218,6 +226,9 @@ class CDC {
   // Fills and strokes the recorded path; on a device that paints cells, an equal path drawn
   // before in the same mapping is painted from the path cache.
   void DrawPath(bool fill, bool stroke, COLORREF fillColour, const GdiDrawState& st);
+  // DrawPath under a CellsRecorder: the same cells painted, and handed to the recorder.
+  void DrawRecordedPath(gdi::CellsRecorder& recorder, bool fill, bool stroke, COLORREF fillColour,
+                        const GdiDrawState& st);
   static constexpr int kMaxCachedPathPoints = 20000;
   static constexpr double kMaxCachedPathExtent = 2048;
   // Paths no wider and no taller than this on the device (pen included) are not cached.

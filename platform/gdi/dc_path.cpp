@@ -441,7 +441,94 @@ bool CDC::PaintsNoCell(const RECT& box, bool fill, bool stroke, const GdiDrawSta
   return true;
 }
 
+gdi::CellMapping CDC::CellMappingNow() const {
+  gdi::CellMapping m;
+  m.scaleX = DeviceScaleX();
+  m.scaleY = DeviceScaleY();
+  m.windowOrg = m_windowOrg;
+  m.viewportOrg = m_viewportOrg;
+  return m;
+}
+
+BOOL CDC::FillCells(const gdi::SpanRegion& cells, COLORREF colour) {
+  if (!m_backend || !m_backend->PaintsCells()) return FALSE;
+  gdi::CountCellFill();
+  if (!cells.IsEmpty()) m_backend->FillRegion(cells, colour);
+  return TRUE;
+}
+
+void CDC::DrawRecordedPath(gdi::CellsRecorder& recorder, bool fill, bool stroke, COLORREF fillColour,
+                           const GdiDrawState& st) {
+  const int count = static_cast<int>(m_pathPts.size());
+  const int penWidth = stroke && !st.PenNull() ? std::max(1, st.penWidth) : 0;
+  const bool withPen = penWidth > 0;
+  // What the recorder could not paint again as this path paints: drawn as without it.
+  auto refuse = [&] {
+    recorder.Spoil();
+    m_backend->Figures(ToDeviceFigures(m_pathPts.data(), m_pathTypes.data(), count), fill, stroke, fillColour, st);
+  };
+  if (count == 0 || (!fill && !withPen)) {
+    // Paints nothing either way.
+    m_backend->Figures(ToDeviceFigures(m_pathPts.data(), m_pathTypes.data(), count), fill, stroke, fillColour, st);
+    return;
+  }
+  if (!m_backend->PaintsCells() || count > kMaxCachedPathPoints || st.rop2 != R2_COPYPEN ||
+      (fill && fillColour != recorder.Colour()) || (withPen && st.penColour != recorder.Colour()) ||
+      !(CellMappingNow() == recorder.Mapping())) {
+    refuse();
+    return;
+  }
+  const RECT box = PointsBox(m_pathPts.data(), count);
+  if (FewPixelsInBox(box, DeviceScaleX(), DeviceScaleY(), penWidth, kFewPathPixels) &&
+      PaintsNoCell(box, fill, stroke, st))
+    return;
+  thread_local std::vector<DeviceFigure> figures;
+  ToDeviceFigures(m_pathPts.data(), m_pathTypes.data(), count, figures);
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool any = false;
+  for (const DeviceFigure& f : figures)
+    for (const DPOINT& p : f.points) {
+      x0 = any ? std::min(x0, p.x) : p.x;
+      y0 = any ? std::min(y0, p.y) : p.y;
+      x1 = any ? std::max(x1, p.x) : p.x;
+      y1 = any ? std::max(y1, p.y) : p.y;
+      any = true;
+    }
+  if (!any) {
+    m_backend->Figures(figures, fill, stroke, fillColour, st);
+    return;
+  }
+  if (penWidth > kMaxCachedPathExtent || !(x1 - x0 <= kMaxCachedPathExtent) || !(y1 - y0 <= kMaxCachedPathExtent) ||
+      !(std::fabs(x0) < 1e8 && std::fabs(x1) < 1e8 && std::fabs(y0) < 1e8 && std::fabs(y1) < 1e8)) {
+    recorder.Spoil();
+    m_backend->Figures(figures, fill, stroke, fillColour, st);
+    return;
+  }
+  // The whole path's cells, as the path cache takes them: the recorder keeps them for paints of
+  // any part of the window.
+  const double reach = penWidth + 2.0;
+  gdi::Clip around;
+  around.left = static_cast<int>(std::floor(x0 - reach));
+  around.top = static_cast<int>(std::floor(y0 - reach));
+  around.right = static_cast<int>(std::ceil(x1 + reach)) + 1;
+  around.bottom = static_cast<int>(std::ceil(y1 + reach)) + 1;
+  thread_local gdi::SpanRegion area, pen;
+  m_backend->FigureCells(figures, fill, penWidth, st.polyFillMode, around, area, pen);
+  CRect cellsBox;
+  cellsBox.UnionRect(area.Box(), pen.Box());
+  m_backend->PaintCells(area, pen, cellsBox, fill, stroke, fillColour, st);
+  recorder.Take(area, pen, fill, withPen);
+  for (gdi::SpanRegion* r : {&area, &pen}) {
+    gdi::TrimKept(r->xs);
+    gdi::TrimKept(r->bands);
+  }
+}
+
 void CDC::DrawPath(bool fill, bool stroke, COLORREF fillColour, const GdiDrawState& st) {
+  if (gdi::CellsRecorder* recorder = gdi::CellsRecorder::Active()) {
+    DrawRecordedPath(*recorder, fill, stroke, fillColour, st);
+    return;
+  }
   const int count = static_cast<int>(m_pathPts.size());
   gdi::PathCellsCache& cache = gdi::PathCellsCache::Instance();
   const int penWidth = stroke && !st.PenNull() ? std::max(1, st.penWidth) : 0;
