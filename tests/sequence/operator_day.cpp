@@ -555,6 +555,13 @@ void OperatorDay::Run(std::uint64_t seed, int steps) {
   const std::vector<Named> actions = Actions();
   int total = 0;
   for (const Named& a : actions) total += a.weight;
+  // A step that never ends leaves its script too: each line goes to a running record as the step
+  // starts (as a comment) and again as it ended.
+  const char* dir = std::getenv("KORVANE_SEQUENCE_RECORD");
+  const std::string record =
+      dir && *dir ? std::string(dir) + "/seed" + std::to_string(seed) + "-" + std::to_string(steps) : std::string();
+  std::ofstream running;
+  if (!record.empty()) running.open(record + ".running.txt");
   for (int step = 0; step < steps; ++step) {
     int r = Pick(total);
     const Named* chosen = &actions.front();
@@ -567,7 +574,11 @@ void OperatorDay::Run(std::uint64_t seed, int steps) {
     }
     m_generating = true;
     const std::string line = chosen->choose();
-    if (!HasFailure() && !Step(line)) {
+    if (running.is_open()) running << "# running: " << line << std::endl;
+    const bool failedBefore = HasFailure();
+    const bool kept = !failedBefore && Step(line);
+    if (running.is_open() && !m_log.empty()) running << m_log.back() << std::endl;
+    if (!failedBefore && !kept) {
       m_generating = false;
       ADD_FAILURE() << "seed " << seed << ", step " << step << " (" << m_log.back()
                     << ") broke an invariant; its action script:\n"
@@ -578,8 +589,10 @@ void OperatorDay::Run(std::uint64_t seed, int steps) {
     if (HasFailure()) break;
     if (m_knownFault) std::cout << "seed " << seed << " step " << step << " met a known fault: " << m_log.back() << "\n";
   }
-  if (const char* dir = std::getenv("KORVANE_SEQUENCE_RECORD"); dir && *dir) {
-    std::ofstream out(std::string(dir) + "/seed" + std::to_string(seed) + "-" + std::to_string(steps) + ".txt");
+  if (!record.empty()) {
+    running.close();
+    std::remove((record + ".running.txt").c_str());
+    std::ofstream out(record + ".txt");
     out << "# seed " << seed << ", " << m_log.size() << " steps" << (HasFailure() ? ", failed at the last" : "")
         << "\n"
         << ScriptText();
