@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "imaging/monobmp.h"
 #include "files/mrk_doc.h"
+#include "imaging/monobmp.h"
 #include "model/drawingobject.h"
 #include "model/object_ranges.h"
 #include "pages/settings_pages.h"
