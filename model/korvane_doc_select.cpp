@@ -334,8 +334,13 @@ void CKorvaneDoc::PasteObjectsAt(const ObjectClipboardBlock& block) {
   if (pasted.empty()) return;
   if (pasted.size() == 1) {
     CDrawObject* copy = m_pObjectList->GetObject(pasted.front());
+    // A menu opened far out on a zoomed-out sheet can lie past the position range: the copy then
+    // keeps its source's place on that axis.
+    CRangeKeeper keeper;
+    keeper.Watch(copy);
     copy->m_dPosX = m_ptContext.x;
     copy->m_dPosY = m_ptContext.y;
+    keeper.PutBack();
     SelectPasted(pasted);
     m_nLastAction = HINT_OBJECTS_PASTED;
     UpdateBothViews(0);

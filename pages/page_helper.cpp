@@ -230,7 +230,8 @@ int CPageHelper::ApplyValue(int id, int value) {
 }
 
 void CPageHelper::KeepAspect(double oldValue, int changed, int partner, int decimals) {
-  if (m_bAspect) return;
+  // An emptied edit holds no size: the partner keeps its own instead of following it to 0.
+  if (m_bAspect || !EditHoldsValue(changed)) return;
   m_bAspect = 1;
   const double now = GetEditDouble(changed);
   double other = GetEditDouble(partner);

@@ -323,6 +323,9 @@ void CPageObjects::ApplyBounds() {
   using namespace dlg148;
   CKorvaneDoc* doc = GetDocument();
   if (!doc || !m_pControls) return;
+  // An emptied edit holds no bound: a selection of size 0 could never be scaled again.
+  for (int id : {IDC_SIZE_X, IDC_SIZE_Y, IDC_OFFSET_X, IDC_OFFSET_Y})
+    if (!EditHoldsValue(id)) return;
   doc->SetMultiBounds(GetEditDouble(IDC_SIZE_X), GetEditDouble(IDC_SIZE_Y), GetEditDouble(IDC_OFFSET_X),
                       GetEditDouble(IDC_OFFSET_Y));
 }

@@ -274,6 +274,29 @@ TEST_F(RangeWays, ACentringThatWouldCarryAnObjectPastThePositionRangeIsRefusedWh
   EXPECT_EQ(Object(b)->m_dPosX, 75.0);
 }
 
+// A paste at the context menu's place: a place past the position range leaves the copy at its
+// source's place on that axis; one within it is taken.
+TEST_F(RangeWays, APasteAtAPlacePastThePositionRangeKeepsTheSourcesPlace) {
+  const int index = AddCurrent(TYPE_RECTANGLE);
+  Object(index)->m_dPosX = 5.0;
+  Object(index)->m_dPosY = 7.0;
+  ObjectClipboardBlock block;
+  block.nOperation = CLIPBOARD_COPY;
+  block.indices = {index};
+  const struct {
+    double x, y, wantX, wantY;
+  } places[] = {{kLengthRange.hi + 1.0, 3.0, 5.0, 3.0}, {-2.0, kLengthRange.lo - 0.001, -2.0, 7.0},
+                {kNaN, kInf, 5.0, 7.0}, {kLengthRange.lo, kLengthRange.hi, kLengthRange.lo, kLengthRange.hi}};
+  for (const auto& p : places) {
+    doc->m_ptContext = {p.x, p.y};
+    doc->PasteObjectsAt(block);
+    CDrawObject* copy = Object(List().GetCount() - 1);
+    EXPECT_EQ(copy->m_dPosX, p.wantX);
+    EXPECT_EQ(copy->m_dPosY, p.wantY);
+  }
+  ExpectWithinTheTable("paste at");
+}
+
 // A multi-selection's size that would scale one of its objects past the table is refused whole.
 TEST_F(RangeWays, AMultiSelectionSizeThatWouldScaleAnObjectPastTheTableIsRefused) {
   const int a = AddCurrent(TYPE_RECTANGLE);

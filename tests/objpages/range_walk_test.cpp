@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "imaging/monobmp.h"
 #include "files/mrk_doc.h"
+#include "imaging/monobmp.h"
 #include "model/drawingobject.h"
 #include "model/object_ranges.h"
 #include "pages/settings_pages.h"
@@ -23,6 +23,7 @@
 #include "platform/numfmt.h"
 #include "res/dialog_135.h"
 #include "res/dialog_139.h"
+#include "res/dialog_148.h"
 
 namespace {
 
@@ -448,6 +449,49 @@ TEST_F(RangeWalkSaved, AnObjectPasteIntoAnEditSavesAndOpensAgainAsItIs) {
   EXPECT_TRUE(Design() == design);
   EXPECT_EQ(At<CRectangleObject>(r)->m_dWidth, 12.5);
   ExpectSavedAndReopenedAlike("pasted");
+}
+
+// With the size pair coupled, an emptied size edit (or a sign alone) holds no size: the partner
+// keeps its own instead of following it to 0. The selection's page keeps its bounds the same
+// way, so that a size typed afterwards still scales the selection.
+TEST_F(RangeWalk, AnEmptiedSizeEditLeavesItsCoupledPartnerAndTheSelectionBounds) {
+  const int r = AddKind(TYPE_RECTANGLE);
+  At<CRectangleObject>(r)->m_bKeepAspect = 1;
+  At<CRectangleObject>(r)->m_dWidth = 20.0;
+  At<CRectangleObject>(r)->m_dHeight = 10.0;
+  Driven<CPageRectangle> d;
+  Show(d.page, d.host);
+  const std::string design = Design();
+  for (const char* empty : {"", " ", "-", "."}) {
+    d.host.Paste(dlg135::IDC_SIZE_X, empty);
+    EXPECT_TRUE(Design() == design) << "<" << empty << ">";
+    EXPECT_EQ(numfmt::Atof(Text(d.host, dlg135::IDC_SIZE_Y)), 10.0) << "<" << empty << ">";
+  }
+  d.host.Paste(dlg135::IDC_SIZE_X, "40");
+  EXPECT_EQ(At<CRectangleObject>(r)->m_dWidth, 40.0);
+  EXPECT_EQ(At<CRectangleObject>(r)->m_dHeight, 20.0);
+
+  const int a = AddKind(TYPE_RECTANGLE);
+  std::vector<int> flags(List().GetCount() - 1, 0);
+  flags[r - 1] = flags[a - 1] = 1;
+  doc->SetMultiSelection(flags.data(), static_cast<int>(flags.size()));
+  ASSERT_EQ(doc->m_nCurrentKind, TYPE_MULTI);
+  CMultiObject* multi = List().GetMultiObject();
+  multi->m_dSizeX = 50;
+  multi->m_dSizeY = 25;
+  multi->m_dPosX = multi->m_dPosY = 0;
+  Driven<CPageObjects> m;
+  Show(m.page, m.host);
+  for (const char* empty : {"", "-"}) {
+    m.host.Paste(dlg148::IDC_SIZE_X, empty);
+    EXPECT_EQ(multi->m_dSizeX, 50.0) << "<" << empty << ">";
+    EXPECT_EQ(multi->m_dSizeY, 25.0) << "<" << empty << ">";
+  }
+  m.host.Paste(dlg148::IDC_SIZE_X, "100");
+  EXPECT_NEAR(multi->m_dSizeX, 100.0, 1e-9);
+  EXPECT_NEAR(At<CRectangleObject>(r)->m_dWidth, 80.0, 1e-9);
+  prompter.VerifyAllUsed();
+  ExpectWithinTheTable("selection");
 }
 
 }  // namespace
