@@ -529,6 +529,9 @@ class CLeftView : public CScrollView, public IDocCanvasView {
   // not drawn again. False (nothing drawn) when something is painted over the objects or the
   // entry may have stood on the window before; the caller then invalidates it.
   bool DrawAddedOnTop(int index);
+  // The tracker of an entry DrawAddedOnTop drew, made as ChangeTracker makes it and drawn over
+  // the pixels too: nothing is drawn over a last entry's frame either.
+  void FrameAddedOnTop(int index);
   // The list's entries when the last screen paint of the objects began.
   int m_nDrawnCount = 0;
 

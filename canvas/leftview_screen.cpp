@@ -587,7 +587,10 @@ void CLeftView::OnUpdate(CView*, LPARAM hint, CObject* hintObject) {
         // Drawn before the tracker is made: the draw writes the bounds that the frame takes.
         const bool onTop = index > 0 && m_pDoc->m_nLastAction == HINT_OBJECTS_ADDED &&
                            m_pDoc->m_nChangedRecord < 0 && DrawAddedOnTop(index);
-        ChangeTracker(index);
+        if (onTop)
+          FrameAddedOnTop(index);
+        else
+          ChangeTracker(index);
         if (index == 0) {
           if (m_pDoc->TakeRedrawAllFlag()) Invalidate(TRUE);
         } else if (index > 0) {
@@ -954,6 +957,32 @@ bool CLeftView::DrawAddedOnTop(int index) {
   }
   m_pRenderer->SetMode(oldMode);
   return true;
+}
+
+void CLeftView::FrameAddedOnTop(int index) {
+  if (m_pTracker && m_pTracker->m_nObjectIndex == index) return;
+  CDrawObject* copy = m_pDoc->CloneObject(index);
+  if (!copy) {
+    ChangeTracker(index);
+    return;
+  }
+  // The old frame's strips are painted as any frame's that goes.
+  DeleteTracker(FALSE);
+  CDC windowDC;
+  MakeWindowDC(windowDC);
+  RECT d;
+  m_pRenderer->LogicalRectToDevice(&windowDC, copy->m_rcBounds, &d);
+  m_pTracker = new CObjectTracker(this);
+  m_pTracker->SetTrackRect(TrackerReach(d), GetScrollPos(SB_HORZ), GetScrollPos(SB_VERT));
+  m_pTracker->m_nStyle |= CRectTracker::dottedLine | CRectTracker::resizeOutside;
+  m_pTracker->m_nHandleSize = kTrackerHandleSize;
+  m_pTracker->m_nObjectIndex = index;
+  // Drawn where a paint would draw it; a frame that lands elsewhere invalidates its outline.
+  std::unique_ptr<CDC> dc = GetDC();
+  OnPrepareDC(dc.get());
+  m_pRenderer->LogicalRectToDevice(dc.get(), copy->m_rcBounds, &d);
+  CKorvaneDoc::FreeObject(copy);
+  DrawTrackerAt(dc.get(), d);
 }
 
 BOOL CLeftView::ObjectDeviceRect(int index, RECT* out) {

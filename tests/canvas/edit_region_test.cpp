@@ -88,6 +88,10 @@ TEST_F(EditRegion, AnEditsPaintLooksAtWhatItsRegionMeetsAndLeavesAFullRepaint) {
       if (view->GetIndexedPaints() > paints) {
         ++indexed;
         EXPECT_LT(looked * 4, List().GetCount()) << what;
+      } else if (region.isEmpty()) {
+        // An add drawn over the pixels leaves nothing to paint: it looked at nothing.
+        EXPECT_EQ(looked, 0) << what;
+        ++indexed;
       }
       const StalePixels stale = CompareWithFullRepaint();
       ASSERT_EQ(stale.count, 0) << what << ": " << stale.first;
