@@ -524,6 +524,16 @@ class CLeftView : public CScrollView, public IDocCanvasView {
   // Invalidates the union of the paint bounds of entries first..end-1 (the whole window when one
   // of them has none).
   void InvalidatePaintBounds(int first, int end);
+  // An entry just appended lies over every other object the screen paint draws: drawn straight
+  // onto the window's pixels, it leaves them as a repaint would, and the objects under it are
+  // not drawn again. False (nothing drawn) when something is painted over the objects or the
+  // entry may have stood on the window before; the caller then invalidates it.
+  bool DrawAddedOnTop(int index);
+  // The tracker of an entry DrawAddedOnTop drew, made as ChangeTracker makes it and drawn over
+  // the pixels too: nothing is drawn over a last entry's frame either.
+  void FrameAddedOnTop(int index);
+  // The list's entries when the last screen paint of the objects began.
+  int m_nDrawnCount = 0;
 
   CKorvaneDoc* m_pDoc = nullptr;
   CRenderDocAdapter m_RenderDoc{nullptr};

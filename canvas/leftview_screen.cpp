@@ -263,6 +263,7 @@ void CLeftView::OnDrawDraw(CDC* pDC) {
   AreaOutline(pDC);
   // Step 7: the objects, one copy at a time; only the copies within the clip are drawn.
   const int count = m_pDoc->GetObjectList()->GetCount();
+  m_nDrawnCount = count;
   struct ClipScope {
     CDC*& slot;
     ~ClipScope() { slot = nullptr; }
@@ -583,14 +584,24 @@ void CLeftView::OnUpdate(CView*, LPARAM hint, CObject* hintObject) {
           CScrollView::InvalidateRect(&total, TRUE);
         }
       } else {
-        ChangeTracker(index);
+        // Drawn before the tracker is made: the draw writes the bounds that the frame takes.
+        const bool onTop = index > 0 && m_pDoc->m_nLastAction == HINT_OBJECTS_ADDED &&
+                           m_pDoc->m_nChangedRecord < 0 && DrawAddedOnTop(index);
+        if (onTop)
+          FrameAddedOnTop(index);
+        else
+          ChangeTracker(index);
         if (index == 0) {
           if (m_pDoc->TakeRedrawAllFlag()) Invalidate(TRUE);
         } else if (index > 0) {
-          if (m_pDoc->m_nChangedRecord >= 0)
+          if (m_pDoc->m_nChangedRecord >= 0) {
             InvalidateCharRecord(index, m_pDoc->m_nChangedRecord);
-          else
+          } else if (onTop) {
+            // Its tracker's strips, invalidated by ChangeTracker, are all that is left to paint.
+            m_bSkipTrackerDraw = 1;
+          } else {
             InvalidateObject(index);
+          }
         }
       }
       break;
@@ -906,6 +917,72 @@ void CLeftView::InvalidatePaintBounds(int first, int end) {
   } else if (any) {
     CScrollView::InvalidateRect(&total, TRUE);
   }
+}
+
+bool CLeftView::DrawAddedOnTop(int index) {
+  if (!m_pDoc || m_pDoc->m_bPaintMode || m_bPrinting || m_bDragging || m_nBandState == 1) return false;
+  CObjectList* list = m_pDoc->GetObjectList();
+  // Only the last entry has nothing drawn over it but the mask and the frames; one the last
+  // paint already counted may have left pixels of what stood there.
+  if (!list || index != list->GetCount() - 1 || index < m_nDrawnCount) return false;
+  // A mask painted over the objects would have to cover it.
+  if ((m_pDoc->m_bMaskFlag || m_pDoc->m_bInnerMaskFlag) && m_pDoc->m_Settings.Mask.Order == 0) return false;
+  // The frame of a multi-selection is drawn over the objects.
+  if (m_pTracker && m_pTracker->m_nObjectIndex == -1) return false;
+  CDrawObject* entry = list->GetObject(index);
+  if (!entry || entry->m_bDeleted || !IsLayerVisible(entry->m_nLayer) || entry->m_nType < TYPE_LINE ||
+      entry->m_nType > TYPE_BARCODE)
+    return false;
+  std::unique_ptr<CDC> dc = GetDC();
+  OnPrepareDC(dc.get());
+  const int oldMode = m_pRenderer->SetMode(RENDER_SCREEN);
+  textlayout::KeptPaints::Instance().BeginPaint();
+  m_pCull->Begin(m_pRenderer->GetMeasureState(), list->GetCount());
+  struct ClipScope {
+    CDC*& slot;
+    ~ClipScope() { slot = nullptr; }
+  } clipScope{m_pPaintClipDC};
+  m_pPaintClipDC = dc.get();
+  ++m_nObjectsVisited;
+  if (DrawsInPlace(entry->m_nType)) {
+    DrawObject(dc.get(), entry, TRUE);
+  } else if (CDrawObject* copy = m_pDoc->CloneObject(index)) {
+    DrawObject(dc.get(), copy, TRUE);
+    m_pDoc->SetObjectCommon(index, copy);
+    CKorvaneDoc::FreeObject(copy);
+  } else {
+    // Nothing was drawn: the region is painted as any change's.
+    m_pRenderer->SetMode(oldMode);
+    return false;
+  }
+  m_pRenderer->SetMode(oldMode);
+  return true;
+}
+
+void CLeftView::FrameAddedOnTop(int index) {
+  if (m_pTracker && m_pTracker->m_nObjectIndex == index) return;
+  CDrawObject* copy = m_pDoc->CloneObject(index);
+  if (!copy) {
+    ChangeTracker(index);
+    return;
+  }
+  // The old frame's strips are painted as any frame's that goes.
+  DeleteTracker(FALSE);
+  CDC windowDC;
+  MakeWindowDC(windowDC);
+  RECT d;
+  m_pRenderer->LogicalRectToDevice(&windowDC, copy->m_rcBounds, &d);
+  m_pTracker = new CObjectTracker(this);
+  m_pTracker->SetTrackRect(TrackerReach(d), GetScrollPos(SB_HORZ), GetScrollPos(SB_VERT));
+  m_pTracker->m_nStyle |= CRectTracker::dottedLine | CRectTracker::resizeOutside;
+  m_pTracker->m_nHandleSize = kTrackerHandleSize;
+  m_pTracker->m_nObjectIndex = index;
+  // Drawn where a paint would draw it; a frame that lands elsewhere invalidates its outline.
+  std::unique_ptr<CDC> dc = GetDC();
+  OnPrepareDC(dc.get());
+  m_pRenderer->LogicalRectToDevice(dc.get(), copy->m_rcBounds, &d);
+  CKorvaneDoc::FreeObject(copy);
+  DrawTrackerAt(dc.get(), d);
 }
 
 BOOL CLeftView::ObjectDeviceRect(int index, RECT* out) {

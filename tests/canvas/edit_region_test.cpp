@@ -88,6 +88,10 @@ TEST_F(EditRegion, AnEditsPaintLooksAtWhatItsRegionMeetsAndLeavesAFullRepaint) {
       if (view->GetIndexedPaints() > paints) {
         ++indexed;
         EXPECT_LT(looked * 4, List().GetCount()) << what;
+      } else if (region.isEmpty()) {
+        // An add drawn over the pixels leaves nothing to paint: it looked at nothing.
+        EXPECT_EQ(looked, 0) << what;
+        ++indexed;
       }
       const StalePixels stale = CompareWithFullRepaint();
       ASSERT_EQ(stale.count, 0) << what << ": " << stale.first;
@@ -116,6 +120,45 @@ TEST_F(EditRegion, AChangeNamedByNoInvalidationIsFoundByThePassThatFollows) {
   EXPECT_EQ(view->GetFullPasses(), passes + 1);
   const StalePixels stale = CompareWithFullRepaint();
   EXPECT_EQ(stale.count, 0) << stale.first;
+}
+
+// An object added at the end of the list is drawn over the window's pixels with its frame, and
+// nothing under it is drawn again; with the mask over the objects (which must cover it) it is
+// painted as any change is. Either way the window equals a full repaint, an old frame gone.
+TEST_F(EditRegion, AnAddedObjectIsDrawnOverThePixelsUnlessTheMaskLiesOverTheObjects) {
+  ShowView();
+  for (int i = 0; i < 300; ++i) AddShape(i % 2 ? TYPE_CIRCLE : TYPE_TEXT2, 30, 20, -60 + (i % 15) * 8.0, -40 + (i / 15) * 4.0);
+  const int kinds[] = {TYPE_RECTANGLE, TYPE_CIRCLE, TYPE_LINE, TYPE_TEXT1, TYPE_TEXT2, TYPE_BARCODE};
+  // An area smaller than what is added: the mask covers part of every new object.
+  doc->m_Settings.DrawingArea.Width = 6;
+  doc->m_Settings.DrawingArea.Height = 4;
+  doc->m_Settings.DrawingArea.OffsetX = 2;
+  doc->m_Settings.DrawingArea.OffsetY = 1;
+  for (int zoom : {3, 9}) {
+    for (int mask : {0, 1, 2}) {
+      doc->m_bMaskFlag = mask != 0;
+      doc->m_Settings.Mask.Order = mask == 2 ? 1 : 0;
+      doc->m_Settings.Mask.Color = 0x00C000;
+      Repaint(zoom);
+      for (int kind : kinds) {
+        const std::string what = "kind " + std::to_string(kind) + ", zoom " + std::to_string(zoom) + ", mask " +
+                                 std::to_string(mask);
+        // Every other time the one before is selected: its frame goes, and the objects under
+        // that frame are painted again.
+        const bool framed = kind % 2 == 0;
+        doc->SetCurrentObject(framed ? List().GetCount() - 1 : -2, FALSE, TRUE);
+        view->UpdateWindow();
+        const long long visited = view->GetObjectsVisited();
+        ASSERT_EQ(doc->AddNewObject(kind), kind) << what;
+        view->UpdateWindow();
+        if (mask != 1 && !framed) {
+          EXPECT_EQ(view->GetObjectsVisited() - visited, 1) << what;
+        }
+        const StalePixels stale = CompareWithFullRepaint();
+        ASSERT_EQ(stale.count, 0) << what << ": " << stale.first;
+      }
+    }
+  }
 }
 
 }  // namespace
