@@ -85,7 +85,8 @@ class CellsRecorder {
   CellsRecorder* m_outer;
   bool m_spoiled = false;
   size_t m_spans = 0;
-  std::vector<SpanRegion> m_parts;
+  // Every row's spans of every path, united when the record is finished.
+  RowSpans m_rows{-(1 << 30), 1 << 30};
 };
 
 // Regions of recorded cells painted through CDC::FillCells since the process began (for tests).
