@@ -2,6 +2,8 @@
 // renderer's text layout, and the part of the window one character record can change.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -26,7 +28,18 @@ int FillFlag(const CDrawObject* obj) { return obj->m_nOutputMode == 2 ? 1 : 0; }
 // Characters of code page 932 in n bytes, counted as the layout counts a line's.
 int CharsIn(const char* p, int n) {
   int count = 0;
-  for (int i = 0; i < n; ++count) i += cp932::IsLeadByte(static_cast<unsigned char>(p[i])) ? 2 : 1;
+  for (int i = 0; i < n;) {
+    // Eight bytes below 0x80 at a character's start are eight characters of one byte: no lead
+    // byte lies below 0x81.
+    std::uint64_t word;
+    if (n - i >= 8 && (std::memcpy(&word, p + i, 8), (word & 0x8080808080808080ull) == 0)) {
+      i += 8;
+      count += 8;
+      continue;
+    }
+    i += cp932::IsLeadByte(static_cast<unsigned char>(p[i])) ? 2 : 1;
+    ++count;
+  }
   return count;
 }
 

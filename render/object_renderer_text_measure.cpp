@@ -152,6 +152,22 @@ bool BuildShapeRgn(CRgn& rgn, const std::vector<CDoublePoint>& v, size_t& at, Rg
   return true;
 }
 
+// Whether the point may lie in the shape of the group at `at`: every pixel of the shape's region
+// lies within the box of its corners (a polygon's points). A copy whose box the point misses is
+// passed over without building its regions, which a deep zoom makes tall. False too when the
+// vector holds no further complete group.
+bool ShapeBoxHolds(const std::vector<CDoublePoint>& v, size_t at, RgnShape shape, int count, int x, int y) {
+  if (count <= 0 || at + static_cast<size_t>(count) > v.size()) return false;
+  const int corners = shape == RgnShape::Polygon ? count : 2;
+  int left = DoubleToInt(v[at].x), right = left, top = DoubleToInt(v[at].y), bottom = top;
+  for (int k = 1; k < corners; ++k) {
+    const int px = DoubleToInt(v[at + k].x), py = DoubleToInt(v[at + k].y);
+    left = std::min(left, px), right = std::max(right, px);
+    top = std::min(top, py), bottom = std::max(bottom, py);
+  }
+  return x >= left && x <= right && y >= top && y <= bottom;
+}
+
 // The corner style of a rectangle's outline as recorded: 0 square, 1 round, 2 cut.
 int RectStyle(int style) { return (style == 1 || style == 2) ? style : 0; }
 
@@ -354,6 +370,15 @@ BOOL CObjectRenderer::HitTest(CDC* dc, int x, int y, CDrawObject* obj) {
       }
       size_t outerAt = 0, innerAt = 0;
       for (int c = 0; c < obj->m_nCapturedCount; ++c) {
+        if (!ShapeBoxHolds(obj->m_vOuterPoints, outerAt, outerShape, outerCount, px, py)) {
+          // Passed over as the regions would have been read: a group cut short ends the test.
+          if (outerAt + static_cast<size_t>(std::max(outerCount, 0)) > obj->m_vOuterPoints.size() || outerCount <= 0 ||
+              innerCount <= 0 || innerAt + static_cast<size_t>(innerCount) > obj->m_vInnerPoints.size())
+            return FALSE;
+          outerAt += static_cast<size_t>(outerCount);
+          innerAt += static_cast<size_t>(innerCount);
+          continue;
+        }
         CRgn outer, inner, band;
         if (!BuildShapeRgn(outer, obj->m_vOuterPoints, outerAt, outerShape, outerCount)) return FALSE;
         if (!BuildShapeRgn(inner, obj->m_vInnerPoints, innerAt, innerShape, innerCount)) return FALSE;

@@ -44,6 +44,12 @@ class CDC {
   CPoint SetViewportOrg(POINT p) { return SetViewportOrg(p.x, p.y); }
   CPoint GetViewportOrg() const { return m_viewportOrg; }
   CPoint OffsetViewportOrg(int dx, int dy);
+  // A window surface scrolls by moving its pixels and painting only what is uncovered, so a
+  // figure must cover the same pixels, moved, whatever the viewport origin. With this on, its
+  // points are worked out relative to the viewport origin and held to a grid of 2^-20 pixels
+  // before the origin is added: the sum is exact, and so is every rounding to pixels after it.
+  void SetScrollExact(bool on) { m_bScrollExact = on; }
+  bool GetScrollExact() const { return m_bScrollExact; }
   // Extents as the mapping mode sets them (MM_HIMETRIC: 100000 logical units per metre, the
   // device's pixels per metre on the viewport side, y negative).
   CSize GetWindowExt() const;
@@ -235,6 +241,8 @@ class CDC {
   int DeviceLength(int logical) const;
   RECT DeviceRect(int x1, int y1, int x2, int y2) const;
   DPOINT ToDevice(POINT p) const { return LPtoDPExact(p.x, p.y); }
+  // A point relative to the viewport origin onto the device, as SetScrollExact says.
+  DPOINT FromViewportRelative(double x, double y) const;
   bool UpPositive() const;  // the device y axis runs opposite to logical y
   void ReplaceSelected(CGdiObject** slot, CGdiObject* obj);
   void InvertFrame(const RECT& logical, SIZE size);
@@ -277,4 +285,5 @@ class CDC {
   bool m_pathOverflow = false;
   std::vector<BYTE> m_pathTypes;
   bool m_figureOpen = false;   // a LineTo continues the last figure
+  bool m_bScrollExact = false;
 };

@@ -211,9 +211,10 @@ void CDC::ToDeviceFigures(const POINT* pts, const BYTE* types, int count,
   bool have = false;
   // LPtoDPExact with the scales taken once: glyph outlines hand over many points.
   const double sx = DeviceScaleX(), sy = DeviceScaleY();
+  // A window surface's figures are flattened relative to the viewport origin (SetScrollExact).
+  const double vx = m_bScrollExact ? 0.0 : m_viewportOrg.x, vy = m_bScrollExact ? 0.0 : m_viewportOrg.y;
   auto toDevice = [&](POINT q) {
-    return DPOINT{(static_cast<double>(q.x) - m_windowOrg.x) * sx + m_viewportOrg.x,
-                  (static_cast<double>(q.y) - m_windowOrg.y) * sy + m_viewportOrg.y};
+    return DPOINT{(static_cast<double>(q.x) - m_windowOrg.x) * sx + vx, (static_cast<double>(q.y) - m_windowOrg.y) * sy + vy};
   };
   for (int i = 0; i < count; ++i) {
     BYTE t = types[i];
@@ -248,6 +249,9 @@ void CDC::ToDeviceFigures(const POINT* pts, const BYTE* types, int count,
     }
   }
   figs.resize(used);
+  if (m_bScrollExact)
+    for (DeviceFigure& f : figs)
+      for (DPOINT& p : f.points) p = FromViewportRelative(p.x, p.y);
 }
 
 BOOL CDC::BeginPath() {
@@ -409,10 +413,11 @@ bool CDC::PaintsNoCell(const RECT& box, bool fill, bool stroke, const GdiDrawSta
   const double sx = DeviceScaleX(), sy = DeviceScaleY();
   // Mapped as ToDeviceFigures maps a point: the mapping keeps the order of coordinates, so every
   // point of a line lies within the mapped corners.
-  const double xa = (static_cast<double>(box.left) - m_windowOrg.x) * sx + m_viewportOrg.x;
-  const double xb = (static_cast<double>(box.right) - m_windowOrg.x) * sx + m_viewportOrg.x;
-  const double ya = (static_cast<double>(box.top) - m_windowOrg.y) * sy + m_viewportOrg.y;
-  const double yb = (static_cast<double>(box.bottom) - m_windowOrg.y) * sy + m_viewportOrg.y;
+  const DPOINT a = FromViewportRelative((static_cast<double>(box.left) - m_windowOrg.x) * sx,
+                                        (static_cast<double>(box.top) - m_windowOrg.y) * sy);
+  const DPOINT b = FromViewportRelative((static_cast<double>(box.right) - m_windowOrg.x) * sx,
+                                        (static_cast<double>(box.bottom) - m_windowOrg.y) * sy);
+  const double xa = a.x, xb = b.x, ya = a.y, yb = b.y;
   double x0 = std::min(xa, xb), x1 = std::max(xa, xb), y0 = std::min(ya, yb), y1 = std::max(ya, yb);
   constexpr double kNear = 1e9;
   if (!(std::fabs(x0) < kNear && std::fabs(x1) < kNear && std::fabs(y0) < kNear && std::fabs(y1) < kNear))
@@ -561,6 +566,7 @@ void CDC::DrawPath(bool fill, bool stroke, COLORREF fillColour, const GdiDrawSta
   key.fillMode = st.polyFillMode;
   key.penWidth = penWidth;
   key.fill = fill;
+  key.scrollExact = m_bScrollExact;
   const std::uint64_t hash = key.Hash();
   std::shared_ptr<const gdi::PathCells> cells = cache.Find(key, hash);
   if (!cells) {

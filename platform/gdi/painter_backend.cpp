@@ -700,6 +700,8 @@ CPainterDC::CPainterDC(QPainter& painter, QImage* image) {
   const int ppmX = image && image->dotsPerMeterX() > 0 ? image->dotsPerMeterX() : SCREEN_PIXELS_PER_METRE;
   const int ppmY = image && image->dotsPerMeterY() > 0 ? image->dotsPerMeterY() : SCREEN_PIXELS_PER_METRE;
   AttachBackend(std::make_unique<CPainterBackend>(painter, ppmX, ppmY));
+  // A window surface: it scrolls by moving its pixels.
+  SetScrollExact(true);
 }
 
 CPainterDC::CPainterDC(QPainter& painter, QPrinter* printer) {

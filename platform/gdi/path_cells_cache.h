@@ -40,6 +40,7 @@ struct PathCellsKey {
   int fillMode = 0;
   int penWidth = 0;  // 0: no pen
   bool fill = false;
+  bool scrollExact = false;  // CDC::SetScrollExact
 
   std::uint64_t Hash() const;
 };

@@ -1,5 +1,6 @@
 #include "operator_day.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -34,6 +35,7 @@
 #include "fake_control_host.h"
 #include "files/mrk_binary.h"
 #include "files/mrk_design.h"
+#include "files/mrk_text.h"
 #include "files/settings.h"
 #include "imaging/monobmp.h"
 #include "machine_simulator.h"
@@ -221,6 +223,54 @@ bool SameButZeroSigns(const std::string& a, const std::string& b) {
       if (a[k] != 0 || b[k] != 0) return false;
   }
   return true;
+}
+
+// An object's record as the text format writes it. A zero's sign is left out: a -0 reads back
+// as 0.
+std::string TextRecord(const CDrawObject& object) {
+  CMrkTextFile file(CMrkTextFile::modeWrite);
+  file.FormatObject(&object);
+  std::string out;
+  for (const CString& line : file.GetLines()) out += line.str() + "\n";
+  for (size_t at = out.find("-0.000"); at != std::string::npos; at = out.find("-0.000", at)) {
+    const size_t end = at + 6;
+    if (end < out.size() && std::isdigit(static_cast<unsigned char>(out[end]))) {
+      ++at;
+      continue;
+    }
+    out[at] = ' ';
+  }
+  return out;
+}
+
+// Two records alike to the format's precision: a size the reader works out again from another
+// value of the record (an arc text's from its radius) may come back one thousandth off.
+bool SameRecords(const std::string& a, const std::string& b) {
+  if (a == b) return true;
+  size_t i = 0, j = 0;
+  const auto number = [](const std::string& s, size_t& at, double& v) {
+    size_t k = at;
+    while (k < s.size() && s[k] == ' ') ++k;
+    const size_t start = k;
+    if (k < s.size() && s[k] == '-') ++k;
+    while (k < s.size() && (std::isdigit(static_cast<unsigned char>(s[k])) || s[k] == '.')) ++k;
+    if (k == start || s.find('.', start) >= k) return false;
+    v = std::strtod(s.c_str() + start, nullptr);
+    at = k;
+    return true;
+  };
+  while (i < a.size() && j < b.size()) {
+    double x = 0, y = 0;
+    size_t ni = i, nj = j;
+    if (number(a, ni, x) && number(b, nj, y)) {
+      if (std::fabs(x - y) > 0.0015) return false;
+      i = ni, j = nj;
+      continue;
+    }
+    if (a[i] != b[j]) return false;
+    ++i, ++j;
+  }
+  return i == a.size() && j == b.size();
 }
 
 }  // namespace
@@ -505,6 +555,13 @@ void OperatorDay::Run(std::uint64_t seed, int steps) {
   const std::vector<Named> actions = Actions();
   int total = 0;
   for (const Named& a : actions) total += a.weight;
+  // A step that never ends leaves its script too: each line goes to a running record as the step
+  // starts (as a comment) and again as it ended.
+  const char* dir = std::getenv("KORVANE_SEQUENCE_RECORD");
+  const std::string record =
+      dir && *dir ? std::string(dir) + "/seed" + std::to_string(seed) + "-" + std::to_string(steps) : std::string();
+  std::ofstream running;
+  if (!record.empty()) running.open(record + ".running.txt");
   for (int step = 0; step < steps; ++step) {
     int r = Pick(total);
     const Named* chosen = &actions.front();
@@ -517,7 +574,11 @@ void OperatorDay::Run(std::uint64_t seed, int steps) {
     }
     m_generating = true;
     const std::string line = chosen->choose();
-    if (!HasFailure() && !Step(line)) {
+    if (running.is_open()) running << "# running: " << line << std::endl;
+    const bool failedBefore = HasFailure();
+    const bool kept = !failedBefore && Step(line);
+    if (running.is_open() && !m_log.empty()) running << m_log.back() << std::endl;
+    if (!failedBefore && !kept) {
       m_generating = false;
       ADD_FAILURE() << "seed " << seed << ", step " << step << " (" << m_log.back()
                     << ") broke an invariant; its action script:\n"
@@ -528,8 +589,10 @@ void OperatorDay::Run(std::uint64_t seed, int steps) {
     if (HasFailure()) break;
     if (m_knownFault) std::cout << "seed " << seed << " step " << step << " met a known fault: " << m_log.back() << "\n";
   }
-  if (const char* dir = std::getenv("KORVANE_SEQUENCE_RECORD"); dir && *dir) {
-    std::ofstream out(std::string(dir) + "/seed" + std::to_string(seed) + "-" + std::to_string(steps) + ".txt");
+  if (!record.empty()) {
+    running.close();
+    std::remove((record + ".running.txt").c_str());
+    std::ofstream out(record + ".txt");
     out << "# seed " << seed << ", " << m_log.size() << " steps" << (HasFailure() ? ", failed at the last" : "")
         << "\n"
         << ScriptText();
@@ -1317,8 +1380,9 @@ void OperatorDay::Job(bool threaded) {
   }
   bool refused = false;
   const std::string stream = JobStream(threaded, &refused);
-  // A normal job that reached the machine advances every counter by one, and the text shows it.
-  if (!threaded && !stream.empty() && !refused) {
+  // A job that reached the machine, normal or threaded, advances every counter by one, and the
+  // text shows it.
+  if (!stream.empty() && !refused) {
     for (const auto& [index, count] : counts) {
       auto* t = dynamic_cast<CText1Object*>(list.GetObject(index));
       ASSERT_TRUE(t);
@@ -1328,19 +1392,34 @@ void OperatorDay::Job(bool threaded) {
   }
 }
 
-// The threaded job, then the normal one: the machine gets the same bytes from both.
+// The threaded job, then the normal one: the machine gets the same bytes from both, for the same
+// design. A job that reached the machine moves its counting texts on to their next serials, the
+// threaded one as the normal one: then the normal job engraves the next serials, a design of its
+// own, and the two streams are not compared (each job's serials are checked by Job).
 void OperatorDay::BothJobs() {
   if (Doc().m_bPaintMode) return;
   bool refusedThreaded = false, refusedNormal = false;
+  const auto serialsBefore = Serials();
   const std::string threaded = JobStream(true, &refusedThreaded);
+  const bool serialsMoved = Serials() != serialsBefore;
   const std::string normal = JobStream(false, &refusedNormal);
-  if (refusedThreaded || refusedNormal || threaded.empty() || normal.empty()) return;
+  if (serialsMoved) Note("the serials moved on: two designs");
+  if (refusedThreaded || refusedNormal || threaded.empty() || normal.empty() || serialsMoved) return;
   size_t at = 0;
   while (at < threaded.size() && at < normal.size() && threaded[at] == normal[at]) ++at;
   EXPECT_TRUE(threaded == normal) << "the threaded job sent " << threaded.size() << " bytes, the normal one "
                                   << normal.size() << ", first difference at " << at << ": \""
                                   << threaded.substr(at > 20 ? at - 20 : 0, 60) << "\" / \""
                                   << normal.substr(at > 20 ? at - 20 : 0, 60) << "\"";
+}
+
+std::vector<std::pair<int, int>> OperatorDay::Serials() {
+  std::vector<std::pair<int, int>> out;
+  const CObjectList& list = *Doc().GetObjectList();
+  for (int i = 1; i < list.GetCount(); ++i)
+    if (const auto* t = dynamic_cast<const CText1Object*>(list.GetObject(i)); t && !t->m_bDeleted && t->m_bCountUp)
+      out.emplace_back(i, t->m_nCount);
+  return out;
 }
 
 std::vector<std::string> OperatorDay::RowsByKind() {
@@ -1398,17 +1477,24 @@ std::string OperatorDay::DesignBytes() {
 
 void OperatorDay::SaveAndReopen(bool text, bool streams) {
   if (Doc().m_bPaintMode) return;
-  const std::vector<std::string> rowsBefore = RowsByKind();
-  std::vector<std::string> namesBefore;
-  for (int index : Doc().GetObjectList()->VisibleIndices())
-    namesBefore.push_back(CString(Doc().GetObjectList()->GetObject(index)->GetName()).ToUtf8());
-  const std::string before = DesignBytes();
-  bool refusedBefore = false;
   // The text format keeps lengths and angles to the thousandth: a value typed finer, or one a
   // resize scaled, comes back rounded, and its marks may move. Only a binary reopen sends the
   // same stream.
   streams = streams && !text;
+  bool refusedBefore = false;
+  const std::vector<std::pair<int, int>> serialsBefore = Serials();
   const std::string streamBefore = streams ? JobStream(true, &refusedBefore) : std::string();
+  // A job that reached the machine moves its counting texts on: the design saved holds the next
+  // serials, and its job engraves those, a stream of its own.
+  const bool serialsMoved = Serials() != serialsBefore;
+  const std::vector<std::string> rowsBefore = RowsByKind();
+  std::vector<std::string> namesBefore, recordsBefore;
+  for (int index : Doc().GetObjectList()->VisibleIndices()) {
+    const CDrawObject& o = *Doc().GetObjectList()->GetObject(index);
+    namesBefore.push_back(CString(o.GetName()).ToUtf8());
+    if (text) recordsBefore.push_back(TextRecord(o));
+  }
+  const std::string before = DesignBytes();
   const std::string name = "design" + std::to_string(++m_fileNo) + ".mrk";
   const std::string path = temp->File(name);
   m_dialogs->savePath = CString(path.c_str());
@@ -1463,7 +1549,7 @@ void OperatorDay::SaveAndReopen(bool text, bool streams) {
   } else {
     // The design comes back less exactly what the question named: the objects it leaves out are
     // gone, an arc text whose line breaks become blanks stays as an arc text.
-    std::vector<std::string> expected;
+    std::vector<std::string> expected, expectedRecords;
     std::vector<bool> kindOnly;
     for (size_t i = 0; i < rowsBefore.size(); ++i) {
       bool gone = false, blanks = false;
@@ -1472,6 +1558,7 @@ void OperatorDay::SaveAndReopen(bool text, bool streams) {
         blanks |= l.size() > namesBefore[i].size() && l.ends_with(" " + namesBefore[i]);
       if (gone) continue;
       expected.push_back(rowsBefore[i]);
+      expectedRecords.push_back(recordsBefore[i]);
       kindOnly.push_back(blanks);
     }
     std::vector<std::string> rowsAfter = RowsByKind();
@@ -1488,9 +1575,21 @@ void OperatorDay::SaveAndReopen(bool text, bool streams) {
       rows += "instead of\n";
       for (const std::string& r : expected) rows += "  " + r + "\n";
       Fault(rows);
+    } else {
+      // Every object that stays comes back with every value the format holds, to its precision:
+      // its record written again is the record that was saved.
+      const std::vector<int> indices = Doc().GetObjectList()->VisibleIndices();
+      for (size_t i = 0; i < indices.size() && i < expectedRecords.size(); ++i) {
+        const std::string again = TextRecord(*Doc().GetObjectList()->GetObject(indices[i]));
+        if (SameRecords(again, expectedRecords[i])) continue;
+        Fault("the text save and reopen gave object " + std::to_string(indices[i]) + " the record\n" + again +
+              "instead of\n" + expectedRecords[i]);
+        break;
+      }
     }
   }
-  if (streams && !refusedBefore && lost.empty() && lineBreaks.empty()) {
+  if (serialsMoved) Note("the serials moved on: two streams");
+  if (streams && !refusedBefore && !serialsMoved && lost.empty() && lineBreaks.empty()) {
     bool refusedAfter = false;
     const std::string streamAfter = JobStream(true, &refusedAfter);
     size_t at = 0;
@@ -1563,6 +1662,7 @@ void OperatorDay::Restart() {
   }
   const std::string prototypes = PrototypeBytes();
   StopApp();
+  CheckDefaultsArchive("the close");
   if (justOpened) {
     EXPECT_FALSE(m_prompter->AskedContaining("データを保存しますか", asked)) << "a design just opened asked to save";
   }
@@ -1624,6 +1724,34 @@ void OperatorDay::CheckRanges(const std::string& after) {
   }
 }
 
+// The loader keeps a kind's prototype in place of an archived one past its ranges, and a restart
+// would then only show the old one: the archive itself is read here, into prototypes of its own,
+// and must be written again byte for byte (but for a zero's sign).
+void OperatorDay::CheckDefaultsArchive(const std::string& after) {
+  const std::string bytes = TempDir::Read(DefaultsArchivePath());
+  if (bytes.empty()) return Fault("after " + after + ": no defaults archive");
+  CObjectList list;
+  list.Initialize();
+  CDrawObject* prototypes[ARCHIVE_PROTOTYPE_COUNT];
+  for (int kind = 0; kind < ARCHIVE_PROTOTYPE_COUNT; ++kind) prototypes[kind] = list.GetPrototype(kind);
+  CArchive written;
+  try {
+    CArchive in(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+    LoadPrototypes(in, prototypes);
+    StorePrototypes(written, prototypes);
+  } catch (const std::exception& e) {
+    return Fault("after " + after + ": the defaults archive does not read back: " + e.what());
+  }
+  const std::string again(written.Buffer().begin(), written.Buffer().end());
+  if (!SameButZeroSigns(again, bytes)) {
+    size_t at = 0;
+    while (at < again.size() && at < bytes.size() && again[at] == bytes[at]) ++at;
+    Fault("after " + after + ": the defaults archive holds a prototype past its ranges or cut short, " +
+          std::to_string(bytes.size()) + " bytes, read back as " + std::to_string(again.size()) +
+          ", first difference at " + std::to_string(at));
+  }
+}
+
 void OperatorDay::CheckSurface(const std::string& after) {
   const StalePixels stale = CompareWithFullRepaint(Canvas());
   if (stale.count != 0)
@@ -1669,10 +1797,27 @@ void OperatorDay::CheckListAndPage(const std::string& after) {
   for (const auto& [id, value] : fresh) {
     const auto it = now.find(id);
     if (it == now.end()) continue;
+    if (HoldsNoValueYet(it->second, id)) continue;
     if (!ShowsStoredNumber(it->second, value))
       Fault("after " + after + ": page " + std::to_string(page->GetTemplate()->id) + " control " + std::to_string(id) +
             " shows " + it->second + ", stored " + value);
   }
+}
+
+// An edit that holds no value yet shows what the operator is typing, and the field keeps the value
+// it has until a number is typed: an emptied edit, a sign or a point alone, and a 0 in a field
+// that never holds 0 (a scale typed "0.5" passes through it).
+bool OperatorDay::HoldsNoValueYet(const std::string& shown, int id) {
+  if (shown.size() < 2 || shown[0] != 't') return false;
+  const std::string text = shown.substr(2);
+  const size_t first = text.find_first_not_of(" \t");
+  if (first == std::string::npos) return true;
+  size_t i = first;
+  if (text[i] == '-' || text[i] == '+') ++i;
+  if (i < text.size() && text[i] == '.') ++i;
+  if (i > first && text.find_first_not_of(' ', i) == std::string::npos) return true;
+  double lo = 0.0, hi = 0.0;
+  return numfmt::Atof(text) == 0.0 && Doc().GetPropertyRange(id, 0, lo, hi) && lo > 0.0;
 }
 
 void OperatorDay::CheckScrollRange(const std::string& after) {

@@ -129,6 +129,9 @@ class OperatorDay : public AppTest {
   void CheckScrollRange(const std::string& after);
   void CheckSealTexts(const std::string& after);
   void CheckRanges(const std::string& after);
+  bool HoldsNoValueYet(const std::string& shown, int id);
+  // The defaults archive the program left at its close reads back whole, every prototype taken.
+  void CheckDefaultsArchive(const std::string& after);
 
   // The values a page of the kind shows when filled afresh from the document (control id ->
   // "t:text", "c:check", "s:row").
@@ -139,6 +142,8 @@ class OperatorDay : public AppTest {
   std::string PrototypeBytes();
   // The list's rows by kind and shown text, without names.
   std::vector<std::string> RowsByKind();
+  // The counting texts' serials: (index, count).
+  std::vector<std::pair<int, int>> Serials();
   // Whether the current object is a part of a seal.
   bool CurrentIsSealPart();
 
