@@ -49,9 +49,11 @@ struct PathCellsKey {
 struct CellMapping {
   double scaleX = 0, scaleY = 0;
   POINT windowOrg{}, viewportOrg{};
+  bool scrollExact = false;  // CDC::SetScrollExact
   bool operator==(const CellMapping& o) const {
     return scaleX == o.scaleX && scaleY == o.scaleY && windowOrg.x == o.windowOrg.x &&
-           windowOrg.y == o.windowOrg.y && viewportOrg.x == o.viewportOrg.x && viewportOrg.y == o.viewportOrg.y;
+           windowOrg.y == o.windowOrg.y && viewportOrg.x == o.viewportOrg.x && viewportOrg.y == o.viewportOrg.y &&
+           scrollExact == o.scrollExact;
   }
 };
 
