@@ -226,6 +226,7 @@ textlayout::KeptPaints::Key CellsKeyOf(const textlayout::KeptPaints::Key& paths,
   d.Double(m.scaleY);
   for (LONG v : {m.windowOrg.x, m.windowOrg.y, m.viewportOrg.x, m.viewportOrg.y})
     d.Word(static_cast<std::uint64_t>(static_cast<std::int64_t>(v)));
+  d.Word(m.scrollExact ? 1 : 0);
   return {d.A(), d.B()};
 }
 

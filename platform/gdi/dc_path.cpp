@@ -447,6 +447,7 @@ gdi::CellMapping CDC::CellMappingNow() const {
   m.scaleY = DeviceScaleY();
   m.windowOrg = m_windowOrg;
   m.viewportOrg = m_viewportOrg;
+  m.scrollExact = m_bScrollExact;
   return m;
 }
 

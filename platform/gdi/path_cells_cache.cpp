@@ -63,30 +63,23 @@ CellsRecorder* CellsRecorder::Active() { return t_cellsRecorder; }
 void CellsRecorder::Take(const SpanRegion& area, const SpanRegion& pen, bool fill, bool withPen) {
   if (m_spoiled) return;
   for (const SpanRegion* r : {fill ? &area : nullptr, withPen ? &pen : nullptr}) {
-    if (!r || r->IsEmpty()) continue;
-    m_spans += r->xs.size() / 2;
-    if (m_spans > kMaxSpans) {
-      m_spoiled = true;
-      m_parts.clear();
-      return;
+    if (!r) continue;
+    for (const SpanBand& band : r->bands) {
+      m_spans += static_cast<size_t>(band.bottom - band.top) * static_cast<size_t>(band.count);
+      if (m_spans > kMaxSpans) {
+        m_spoiled = true;
+        return;
+      }
+      for (int y = band.top; y < band.bottom; ++y)
+        for (int k = 0; k < band.count; ++k) m_rows.Add(y, r->xs[band.first + 2 * k], r->xs[band.first + 2 * k + 1]);
     }
-    m_parts.push_back(*r);
   }
 }
 
 SpanRegion CellsRecorder::Finish() {
-  if (m_spoiled || m_parts.empty()) return SpanRegion();
-  // United in pairs, so that a text of many glyphs does not merge each into an ever larger whole.
-  while (m_parts.size() > 1) {
-    std::vector<SpanRegion> next;
-    next.reserve((m_parts.size() + 1) / 2);
-    for (size_t i = 0; i + 1 < m_parts.size(); i += 2)
-      next.push_back(SpanRegion::Combine(m_parts[i], m_parts[i + 1], RGN_OR));
-    if (m_parts.size() % 2) next.push_back(std::move(m_parts.back()));
-    m_parts.swap(next);
-  }
-  SpanRegion out = std::move(m_parts.front());
-  m_parts.clear();
+  SpanRegion out;
+  if (m_spoiled) return out;
+  m_rows.ToRegion(out);
   out.bands.shrink_to_fit();
   out.xs.shrink_to_fit();
   return out;

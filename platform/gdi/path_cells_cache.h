@@ -49,9 +49,11 @@ struct PathCellsKey {
 struct CellMapping {
   double scaleX = 0, scaleY = 0;
   POINT windowOrg{}, viewportOrg{};
+  bool scrollExact = false;  // CDC::SetScrollExact
   bool operator==(const CellMapping& o) const {
     return scaleX == o.scaleX && scaleY == o.scaleY && windowOrg.x == o.windowOrg.x &&
-           windowOrg.y == o.windowOrg.y && viewportOrg.x == o.viewportOrg.x && viewportOrg.y == o.viewportOrg.y;
+           windowOrg.y == o.windowOrg.y && viewportOrg.x == o.viewportOrg.x && viewportOrg.y == o.viewportOrg.y &&
+           scrollExact == o.scrollExact;
   }
 };
 
@@ -86,7 +88,8 @@ class CellsRecorder {
   CellsRecorder* m_outer;
   bool m_spoiled = false;
   size_t m_spans = 0;
-  std::vector<SpanRegion> m_parts;
+  // Every row's spans of every path, united when the record is finished.
+  RowSpans m_rows{-(1 << 30), 1 << 30};
 };
 
 // Regions of recorded cells painted through CDC::FillCells since the process began (for tests).

@@ -1,6 +1,8 @@
 #include "platform/gdi/raster_backend.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -345,6 +347,68 @@ void CRasterBackend::FigureCellsInto(const std::vector<DeviceFigure>& figures, b
   if (penWidth > 0) CRasterBackend::StrokeCoverageInto(figures, penWidth, clip, pen);
 }
 
+namespace {
+
+// The rows of a stroke's cells. A stroke of a few pixels (a glyph seen from afar) keeps a bit per
+// cell of each row; any other keeps the pieces of RowSpans. Both give the union of what is added.
+class StrokeRows {
+ public:
+  StrokeRows(int top, int bottom, int left, int right) : m_rows(top, bottom), m_top(top), m_bottom(bottom), m_left(left) {
+    m_bits = static_cast<long long>(bottom) - top <= kRows && static_cast<long long>(right) - left <= 64;
+    if (m_bits) std::fill(m_mask, m_mask + (bottom - top), 0);
+  }
+  void Add(int y, int x0, int x1) {
+    if (x1 <= x0 || y < m_top || y >= m_bottom) return;
+    if (m_bits) {
+      const long long l = static_cast<long long>(x0) - m_left, r = static_cast<long long>(x1) - m_left;
+      if (l >= 0 && r <= 64) {
+        const std::uint64_t run = r - l == 64 ? ~std::uint64_t{0} : ((std::uint64_t{1} << (r - l)) - 1) << l;
+        m_mask[y - m_top] |= run;
+        return;
+      }
+      // Past the bits (never, by the bounds taken): the pieces take over.
+      ToPieces();
+    }
+    m_rows.Add(y, x0, x1);
+  }
+  void ToRegion(gdi::SpanRegion& out) {
+    if (!m_bits) {
+      m_rows.ToRegion(out);
+      return;
+    }
+    gdi::SpanRegionBuilder builder(out);
+    int spans[64];
+    for (int y = m_top; y < m_bottom; ++y) {
+      std::uint64_t m = m_mask[y - m_top];
+      int n = 0;
+      while (m != 0) {
+        const int start = std::countr_zero(m);
+        const std::uint64_t rest = ~(m >> start);
+        const int length = rest == 0 ? 64 - start : std::countr_zero(rest);
+        spans[n++] = m_left + start;
+        spans[n++] = m_left + start + length;
+        m = start + length >= 64 ? 0 : m & (~std::uint64_t{0} << (start + length));
+      }
+      if (n > 0) builder.AddRow(y, spans, n / 2);
+    }
+  }
+
+ private:
+  static constexpr int kRows = 64;
+  void ToPieces() {
+    m_bits = false;
+    for (int y = m_top; y < m_bottom; ++y)
+      for (int x = 0; x < 64; ++x)
+        if (m_mask[y - m_top] >> x & 1) m_rows.Add(y, m_left + x, m_left + x + 1);
+  }
+  gdi::RowSpans m_rows;
+  int m_top, m_bottom, m_left;
+  bool m_bits = false;
+  std::uint64_t m_mask[kRows];
+};
+
+}  // namespace
+
 void CRasterBackend::StrokeCoverageInto(const std::vector<DeviceFigure>& figures, int width, const Clip& clip,
                                         SpanRegion& out) {
   out.Clear();
@@ -374,12 +438,14 @@ void CRasterBackend::StrokeCoverageInto(const std::vector<DeviceFigure>& figures
     }
   }
   // Rows only where the figures are: strokes are often short lines on a tall page.
-  double ymin = 0, ymax = 0;
+  double ymin = 0, ymax = 0, xmin = 0, xmax = 0;
   bool any = false;
   for (const DeviceFigure& f : figures)
     for (const DPOINT& d : f.points) {
       ymin = any ? std::min(ymin, d.y) : d.y;
       ymax = any ? std::max(ymax, d.y) : d.y;
+      xmin = any ? std::min(xmin, d.x) : d.x;
+      xmax = any ? std::max(xmax, d.x) : d.x;
       any = true;
     }
   if (!any) return;
@@ -387,7 +453,7 @@ void CRasterBackend::StrokeCoverageInto(const std::vector<DeviceFigure>& figures
   const int top = std::max(clip.top, gdi::FirstCellAtOrAfter(ymin - reach));
   const int bottom = std::min(clip.bottom, gdi::FirstCellAtOrAfter(ymax + reach));
   if (bottom <= top) return;
-  gdi::RowSpans rows(top, bottom);
+  StrokeRows rows(top, bottom, gdi::FirstCellAtOrAfter(xmin - reach) - 1, gdi::FirstCellAtOrAfter(xmax + reach) + 1);
   auto clampX = [&](long long v) {
     return static_cast<int>(std::clamp<long long>(v, clip.left, clip.right));
   };

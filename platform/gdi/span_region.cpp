@@ -28,6 +28,13 @@ std::int64_t CeilDiv(i128 n, i128 d) {
   return static_cast<std::int64_t>(q);
 }
 
+// The same where n and d fit 64 bits (as fixed-point coordinates and the cell size do).
+std::int64_t CeilDiv64(std::int64_t n, std::int64_t d) {
+  std::int64_t q = n / d;
+  if (q * d < n) ++q;
+  return q;
+}
+
 bool Apply(int mode, bool a, bool b) {
   switch (mode) {
     case RGN_AND: return a && b;
@@ -317,8 +324,9 @@ void SpanRegion::PolygonInto(const std::vector<std::vector<FixPoint>>& rings, in
       if (p.y > q.y) std::swap(p, q);
       e.x0 = p.x; e.y0 = p.y; e.x1 = q.x; e.y1 = q.y;
       // Rows whose centre y * kFix + half lies in [y0, y1).
-      std::int64_t rs = CeilDiv(i128(p.y) - half, kFix);
-      std::int64_t re = CeilDiv(i128(q.y) - half, kFix);
+      // Fixed-point coordinates stay far inside 64 bits (ToFix bounds them).
+      std::int64_t rs = CeilDiv64(p.y - half, kFix);
+      std::int64_t re = CeilDiv64(q.y - half, kFix);
       rs = std::max<std::int64_t>(rs, clip.top);
       re = std::min<std::int64_t>(re, clip.bottom);
       if (rs >= re) continue;

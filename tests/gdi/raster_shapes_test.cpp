@@ -3,9 +3,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 #include <vector>
 
 #include "gdi_test_util.h"
+#include "platform/gdi/raster_backend.h"
 
 using gditest::Canvas;
 using gditest::Join;
@@ -425,3 +427,38 @@ TEST(GdiRaster, PathsFillAndStroke) {
 }
 
 }  // namespace
+
+// A pen's cells along small figures (glyphs seen from afar) are gathered a row of bits at a time,
+// along larger ones as pieces of rows: seeded small figures of lines and sub-pixel points, open
+// and closed, under one- and three-pixel pens, give the same cells alone as beside a far-off
+// figure that makes the whole too large for the bits.
+TEST(GdiRaster, StrokeCellsOfSmallFiguresAreThoseOfLargeOnes) {
+  std::mt19937 rng(7713);
+  std::uniform_real_distribution<double> at(-2.0, 30.0);
+  for (int round = 0; round < 400; ++round) {
+    std::vector<DeviceFigure> small;
+    const int figures = 1 + static_cast<int>(rng() % 3);
+    for (int k = 0; k < figures; ++k) {
+      DeviceFigure f;
+      f.closed = rng() % 2 == 0;
+      const int points = 1 + static_cast<int>(rng() % 7);
+      for (int i = 0; i < points; ++i) f.points.push_back(DPOINT{at(rng), at(rng)});
+      small.push_back(f);
+    }
+    DeviceFigure far;
+    far.points = {DPOINT{400.5, 300.25}, DPOINT{431.0, 333.75}};
+    std::vector<DeviceFigure> withFar = small;
+    withFar.push_back(far);
+    for (int width : {1, 3}) {
+      const gdi::SpanRegion alone = CRasterBackend::StrokeCoverage(small, width, gdi::Clip());
+      gdi::SpanRegion near = CRasterBackend::StrokeCoverage(withFar, width, gdi::Clip());
+      gdi::SpanRegion box;
+      box.SetRect(-100, -100, 200, 200);
+      near = gdi::SpanRegion::Combine(near, box, RGN_AND);
+      ASSERT_TRUE(alone == near) << "round " << round << ", pen " << width;
+      if (width == 1 && round == 0) {
+        EXPECT_GT(alone.CellCount(), 0);
+      }
+    }
+  }
+}
