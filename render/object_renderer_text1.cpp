@@ -21,8 +21,9 @@
 
 namespace {
 
-// The test a character's cell must pass to be laid out; empty: every character is.
-using CharFilter = std::function<bool(const RECT&)>;
+// The cull a character's cell must pass to be laid out; null: every character is. A plain
+// pointer: a long line asks it for every character.
+using CharFilter = const textlayout::LineCull*;
 
 // A character of one or two bytes as a code: the byte, or lead x 256 + trail.
 UINT CodeOf(const char* p, int n) {
@@ -162,7 +163,7 @@ void RunText1Layout(const CObjectRenderer& r, CDC* dc, double left, double top, 
     const CharFilter filter = keep(i);
     for (int j = 0; j < m; ++j) {
       // A character that cannot reach what is painted is left out before anything is made for it.
-      if (filter && !filter(cells[j])) continue;
+      if (filter && !filter->MayMeetCell(cells[j])) continue;
       const CTextCharRecord& rec = *lineRecords[j];
       LOGFONT lf = base;
       lf.lfHeight = DoubleToInt(L1(obj->m_dCharHeight + rec.dSizeY));
@@ -270,9 +271,7 @@ void CObjectRenderer::LayoutText1(CDC* dc, IRenderDocument* doc, double left, do
       },
       skip,
       [&](int) {
-        CharFilter filter;
-        if (cull && lineCull) filter = [&](const RECT& cell) { return lineCull->MayMeetCell(cell); };
-        return filter;
+        return cull && lineCull ? &*lineCull : CharFilter();
       },
       lineDone);
 }

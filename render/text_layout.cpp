@@ -61,15 +61,18 @@ bool PlaceLineCells(int align, int vertical, const CDoubleRect& line, double pit
   }
 
   if (vertical == 0) {
-    // Every cell is centred on the line vertically.
-    for (int j = 0; j < m; ++j) {
-      const double c = ty + d / 2 + chars[j].offsetY;
+    // Every cell is centred on the line vertically; placed in the same pass as along the line,
+    // so that a long line is walked once.
+    const double middle = ty + d / 2;
+    auto across = [&](int j) {
+      const double c = middle + chars[j].offsetY;
       const int half = chars[j].cy / 2;
       cells[j].top = DoubleToInt(c + half);
       cells[j].bottom = DoubleToInt(c - half);
-    }
+    };
     auto forward = [&](double x, double gap, bool spread) {
       for (int j = 0; j < m; ++j) {
+        across(j);
         cells[j].left = DoubleToInt(chars[j].offsetX + x);
         cells[j].right = DoubleToInt(cells[j].left + chars[j].b);
         x += chars[j].b + (spread ? gap : pitch);
@@ -80,6 +83,7 @@ bool PlaceLineCells(int align, int vertical, const CDoubleRect& line, double pit
       case 1: {
         double x = rx;
         for (int j = m - 1; j >= 0; --j) {
+          across(j);
           cells[j].right = DoubleToInt(chars[j].offsetX + x);
           cells[j].left = DoubleToInt(cells[j].right - chars[j].b);
           x -= chars[j].b + pitch;

@@ -172,7 +172,11 @@ class LineCull {
   bool MayMeet(const Text1Line& line) const;
   // Whether a character's cell (unturned, unmirrored) of the line last given to MayMeet can
   // reach the clip box along the line, by the same margin.
-  bool MayMeetCell(const RECT& cell) const;
+  bool MayMeetCell(const RECT& cell) const {
+    if (m_all || !(m_reach < 1e300)) return true;
+    const double a = m_vertical ? cell.top : cell.left, b = m_vertical ? cell.bottom : cell.right;
+    return m_amax >= std::min(a, b) - m_reach && m_amin <= std::max(a, b) + m_reach;
+  }
   // How far across its band a line's glyphs may stand out of it (logical units): the margin
   // MayMeet grows the band by. Not below 1e300 when nothing bounds them.
   static double Reach(const Text1Line& line, double scale0, double scale1, double charHeight, double charWidth,
