@@ -43,6 +43,11 @@ bool PlaceLineCells(int align, int vertical, const CDoubleRect& line, double pit
   const double w = rx - lx;
   const double d = by - ty;  // negative
   const int mode = align + 4 * vertical;
+  if (align == 0) {
+    StartAlignedCells place(vertical, line, pitch);
+    for (int j = 0; j < m; ++j) cells[j] = place.Next(chars[j]);
+    return true;
+  }
   // The line's whole advance and extent: only centring and spreading need them, and a long
   // line's sums cost a pass over every character.
   double sumB = 0, advance = 0, sumCy = 0, extent = 0;
@@ -79,7 +84,6 @@ bool PlaceLineCells(int align, int vertical, const CDoubleRect& line, double pit
       }
     };
     switch (mode) {
-      case 0: forward(lx, 0, false); break;
       case 1: {
         double x = rx;
         for (int j = m - 1; j >= 0; --j) {
@@ -110,7 +114,6 @@ bool PlaceLineCells(int align, int vertical, const CDoubleRect& line, double pit
     }
   };
   switch (mode) {
-    case 4: downward(ty, 0, false); break;
     case 5: {
       double y = by;
       for (int j = m - 1; j >= 0; --j) {
