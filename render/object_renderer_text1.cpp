@@ -21,8 +21,9 @@
 
 namespace {
 
-// The test a character's cell must pass to be laid out; empty: every character is.
-using CharFilter = std::function<bool(const RECT&)>;
+// The cull a character's cell must pass to be laid out; null: every character is. A plain
+// pointer: a long line asks it for every character.
+using CharFilter = const textlayout::LineCull*;
 
 // A character of one or two bytes as a code: the byte, or lead x 256 + trail.
 UINT CodeOf(const char* p, int n) {
@@ -115,10 +116,15 @@ void RunText1Layout(const CObjectRenderer& r, CDC* dc, double left, double top, 
     thread_local std::vector<textlayout::CharMetrics> metrics;
     thread_local std::vector<int> starts;
     thread_local std::vector<RECT> cells;
-    // Every field of every character's metrics and cell is written below before it is read.
-    metrics.resize(static_cast<size_t>(m));
-    starts.resize(static_cast<size_t>(m) + 1);
-    cells.resize(static_cast<size_t>(m));
+    // The characters of a culled line that may meet the clip: their index, cell and bytes.
+    struct Shown {
+      int j;
+      RECT cell;
+      float a;
+      int start, end;
+    };
+    thread_local std::vector<Shown> shown;
+    shown.clear();
     // The byte offset of character j, carried along: finding each from the start would make a
     // long line's layout quadratic.
     int at = 0;
@@ -128,7 +134,8 @@ void RunText1Layout(const CObjectRenderer& r, CDC* dc, double left, double top, 
     const double deviceScaleY = dc->DeviceScaleY();
     // Most characters size as the one before them: their font is the one selected.
     const CTextCharRecord* sized = nullptr;
-    for (int j = 0; j < m; ++j) {
+    // Measures character j (the characters before it measured), its bytes from `at` on.
+    auto measure = [&](int j, textlayout::CharMetrics& cm) {
       const CTextCharRecord& rec = *lineRecords[j];
       if (!sized || rec.dSizeX != sized->dSizeX || rec.dSizeY != sized->dSizeY) {
         LOGFONT lf = base;
@@ -138,49 +145,71 @@ void RunText1Layout(const CObjectRenderer& r, CDC* dc, double left, double top, 
         sized = &rec;
       }
       const int width = util.CharWidthAt(line, at);
-      starts[j] = at;
+      const int start = at;
       const UINT code = CodeOf(bytes + at, width);
       at += width;
-      const textlayout::CharMeasure& measure = measures.Of(*dc, deviceScaleY, measureFont, code, bytes + starts[j], width);
-      textlayout::CharMetrics& cm = metrics[j];
-      cm.a = measure.abc.abcfA;
-      cm.b = measure.abc.abcfB;
-      cm.c = measure.abc.abcfC;
+      const textlayout::CharMeasure& got = measures.Of(*dc, deviceScaleY, measureFont, code, bytes + start, width);
+      cm.a = got.abc.abcfA;
+      cm.b = got.abc.abcfB;
+      cm.c = got.abc.abcfC;
       if (textlayout::IsBlankCode(code)) textlayout::HalveBlank(cm.a, cm.b, cm.c);
-      cm.cx = measure.ext.cx;
-      cm.cy = measure.ext.cy;
+      cm.cx = got.ext.cx;
+      cm.cy = got.ext.cy;
       cm.offsetX = L0(rec.dOffsetX);
       cm.offsetY = L1(rec.dOffsetY);
-    }
-    starts[m] = at;
-    // An alignment or writing direction the layout does not know leaves the line undrawn.
-    if (!textlayout::PlaceLineCells(obj->m_nAlign, vertical, lineRect, pitch, metrics.data(), m,
-                                    cells.data()))
-      continue;
-
+      return start;
+    };
     textlayout::FontRun glyphFont(dc);
-    const CharFilter filter = keep(i);
-    for (int j = 0; j < m; ++j) {
-      // A character that cannot reach what is painted is left out before anything is made for it.
-      if (filter && !filter(cells[j])) continue;
+    // The glyph of character j in its cell, its bytes [start, end) of the line.
+    auto glyph = [&](int j, const RECT& cell, float a, int start, int end) {
       const CTextCharRecord& rec = *lineRecords[j];
       LOGFONT lf = base;
       lf.lfHeight = DoubleToInt(L1(obj->m_dCharHeight + rec.dSizeY));
       lf.lfWidth = DoubleToInt(L0(obj->m_dCharWidth + rec.dSizeX) * k);
       glyphFont.Select(lf);
       Text1Glyph g;
-      g.cell = cells[j];
+      g.cell = cell;
       if (obj->m_dAngle != 0)
         g.cell = textlayout::TurnCell(g.cell, ox, oy, -obj->m_dAngle, CObjectRenderer::RotatePoint);
       g.thickX = obj->m_dLineWidthX + rec.dFontWidthX;
       g.thickY = obj->m_dLineWidthY + rec.dFontWidthY;
       g.angle = -rec.dAngle - obj->m_dAngle;
-      g.a = DoubleToInt(metrics[j].a);
+      g.a = DoubleToInt(a);
       // The character's bytes up to the first zero, as the text hands them to the font.
       char ch[3] = {};
-      std::memcpy(ch, bytes + starts[j], static_cast<size_t>(starts[j + 1] - starts[j]));
+      std::memcpy(ch, bytes + start, static_cast<size_t>(end - start));
       g.ch = ch;
       emit(g, ox, oy, mirror);
+    };
+    const CharFilter filter = keep(i);
+    if (filter != nullptr && obj->m_nAlign == 0 && (vertical == 0 || vertical == 1)) {
+      // A culled line aligned to its start: each cell is placed as its character is measured,
+      // and only the characters that may meet the clip are kept for their glyphs, made once the
+      // whole line is measured.
+      textlayout::StartAlignedCells place(vertical, lineRect, pitch);
+      textlayout::CharMetrics cm;
+      for (int j = 0; j < m; ++j) {
+        const int start = measure(j, cm);
+        const RECT cell = place.Next(cm);
+        if (filter->MayMeetCell(cell)) shown.push_back(Shown{j, cell, cm.a, start, at});
+      }
+      for (const Shown& s : shown) glyph(s.j, s.cell, s.a, s.start, s.end);
+    } else {
+      // Every field of every character's metrics and cell is written below before it is read.
+      metrics.resize(static_cast<size_t>(m));
+      starts.resize(static_cast<size_t>(m) + 1);
+      cells.resize(static_cast<size_t>(m));
+      for (int j = 0; j < m; ++j) starts[j] = measure(j, metrics[j]);
+      starts[m] = at;
+      // An alignment or writing direction the layout does not know leaves the line undrawn.
+      if (!textlayout::PlaceLineCells(obj->m_nAlign, vertical, lineRect, pitch, metrics.data(), m,
+                                      cells.data()))
+        continue;
+      for (int j = 0; j < m; ++j) {
+        // A character that cannot reach what is painted is left out before anything is made for it.
+        if (filter && !filter->MayMeetCell(cells[j])) continue;
+        glyph(j, cells[j], metrics[j].a, starts[j], starts[j + 1]);
+      }
     }
     lineDone(i);
   }
@@ -270,9 +299,7 @@ void CObjectRenderer::LayoutText1(CDC* dc, IRenderDocument* doc, double left, do
       },
       skip,
       [&](int) {
-        CharFilter filter;
-        if (cull && lineCull) filter = [&](const RECT& cell) { return lineCull->MayMeetCell(cell); };
-        return filter;
+        return cull && lineCull ? &*lineCull : CharFilter();
       },
       lineDone);
 }

@@ -43,6 +43,11 @@ bool PlaceLineCells(int align, int vertical, const CDoubleRect& line, double pit
   const double w = rx - lx;
   const double d = by - ty;  // negative
   const int mode = align + 4 * vertical;
+  if (align == 0) {
+    StartAlignedCells place(vertical, line, pitch);
+    for (int j = 0; j < m; ++j) cells[j] = place.Next(chars[j]);
+    return true;
+  }
   // The line's whole advance and extent: only centring and spreading need them, and a long
   // line's sums cost a pass over every character.
   double sumB = 0, advance = 0, sumCy = 0, extent = 0;
@@ -61,25 +66,28 @@ bool PlaceLineCells(int align, int vertical, const CDoubleRect& line, double pit
   }
 
   if (vertical == 0) {
-    // Every cell is centred on the line vertically.
-    for (int j = 0; j < m; ++j) {
-      const double c = ty + d / 2 + chars[j].offsetY;
+    // Every cell is centred on the line vertically; placed in the same pass as along the line,
+    // so that a long line is walked once.
+    const double middle = ty + d / 2;
+    auto across = [&](int j) {
+      const double c = middle + chars[j].offsetY;
       const int half = chars[j].cy / 2;
       cells[j].top = DoubleToInt(c + half);
       cells[j].bottom = DoubleToInt(c - half);
-    }
+    };
     auto forward = [&](double x, double gap, bool spread) {
       for (int j = 0; j < m; ++j) {
+        across(j);
         cells[j].left = DoubleToInt(chars[j].offsetX + x);
         cells[j].right = DoubleToInt(cells[j].left + chars[j].b);
         x += chars[j].b + (spread ? gap : pitch);
       }
     };
     switch (mode) {
-      case 0: forward(lx, 0, false); break;
       case 1: {
         double x = rx;
         for (int j = m - 1; j >= 0; --j) {
+          across(j);
           cells[j].right = DoubleToInt(chars[j].offsetX + x);
           cells[j].left = DoubleToInt(cells[j].right - chars[j].b);
           x -= chars[j].b + pitch;
@@ -106,7 +114,6 @@ bool PlaceLineCells(int align, int vertical, const CDoubleRect& line, double pit
     }
   };
   switch (mode) {
-    case 4: downward(ty, 0, false); break;
     case 5: {
       double y = by;
       for (int j = m - 1; j >= 0; --j) {

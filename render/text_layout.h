@@ -75,6 +75,42 @@ UINT CharCode(const CString& ch);
 // The ABC widths of a blank replaced by its half advance.
 void HalveBlank(float& a, float& b, float& c);
 
+// The cells of a line aligned to its start (alignment 0, across or down), one after another as
+// PlaceLineCells places them: each cell depends on the characters before it only, so a long
+// line can be placed while it is measured. vertical is 0 or 1.
+class StartAlignedCells {
+ public:
+  StartAlignedCells(int vertical, const CDoubleRect& line, double pitch)
+      : m_vertical(vertical), m_lx(line.left), m_w(line.right - line.left),
+        m_middle(line.top + (line.bottom - line.top) / 2), m_pitch(pitch), m_at(vertical ? line.top : line.left) {}
+  RECT Next(const CharMetrics& ch) {
+    RECT cell;
+    if (m_vertical == 0) {
+      // Centred on the line vertically.
+      const double c = m_middle + ch.offsetY;
+      const int half = ch.cy / 2;
+      cell.top = DoubleToInt(c + half);
+      cell.bottom = DoubleToInt(c - half);
+      cell.left = DoubleToInt(ch.offsetX + m_at);
+      cell.right = DoubleToInt(cell.left + ch.b);
+      m_at += ch.b + m_pitch;
+    } else {
+      // Centred in the column by the full advance.
+      cell.left = DoubleToInt(ch.a + ch.offsetX + m_lx + (m_w - (ch.a + ch.b + ch.c)) / 2);
+      cell.right = DoubleToInt(cell.left + ch.b);
+      cell.top = DoubleToInt(ch.offsetY + m_at);
+      cell.bottom = sat::Sub(cell.top, ch.cy);
+      m_at -= ch.cy + m_pitch;
+    }
+    return cell;
+  }
+
+ private:
+  int m_vertical;
+  double m_lx, m_w, m_middle, m_pitch;
+  double m_at;  // where the next cell starts along the line
+};
+
 // Places the m cells (left, top, right, bottom; y up) of one line. Returns false, placing
 // nothing, when the alignment is not 0..3 or the vertical flag not 0/1: such a line is skipped.
 bool PlaceLineCells(int align, int vertical, const CDoubleRect& line, double pitch,
@@ -172,7 +208,11 @@ class LineCull {
   bool MayMeet(const Text1Line& line) const;
   // Whether a character's cell (unturned, unmirrored) of the line last given to MayMeet can
   // reach the clip box along the line, by the same margin.
-  bool MayMeetCell(const RECT& cell) const;
+  bool MayMeetCell(const RECT& cell) const {
+    if (m_all || !(m_reach < 1e300)) return true;
+    const double a = m_vertical ? cell.top : cell.left, b = m_vertical ? cell.bottom : cell.right;
+    return m_amax >= std::min(a, b) - m_reach && m_amin <= std::max(a, b) + m_reach;
+  }
   // How far across its band a line's glyphs may stand out of it (logical units): the margin
   // MayMeet grows the band by. Not below 1e300 when nothing bounds them.
   static double Reach(const Text1Line& line, double scale0, double scale1, double charHeight, double charWidth,

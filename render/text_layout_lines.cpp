@@ -156,12 +156,6 @@ bool LineCull::MayMeet(const Text1Line& line) const {
   return m_cmax >= lo0 - margin && m_cmin <= hi0 + margin;
 }
 
-bool LineCull::MayMeetCell(const RECT& cell) const {
-  if (m_all || !(m_reach < 1e300)) return true;
-  const double a = m_vertical ? cell.top : cell.left, b = m_vertical ? cell.bottom : cell.right;
-  return m_amax >= std::min(a, b) - m_reach && m_amin <= std::max(a, b) + m_reach;
-}
-
 Text1MeasureCache& Text1MeasureCache::ForThread() {
   thread_local Text1MeasureCache cache;
   return cache;

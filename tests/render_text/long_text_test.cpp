@@ -133,6 +133,41 @@ TEST_F(LongText, PaintOfTheLinesShownEqualsTheWholeLayout) {
   EXPECT_LE(plainLines, 40);
 }
 
+// One line running far past the page both ways along it, across and down, aligned to its start:
+// its cells are placed as they are measured. Characters from far along the line pulled into the
+// page by their records, sized and blanks among them, paint as the whole layout paints them,
+// and far fewer characters are laid out than the line holds.
+TEST_F(LongText, ALineRunningPastThePagePaintsAsTheWholeLayout) {
+  std::string text;
+  for (int j = 0; j < 3000; ++j) text.push_back(j % 11 == 5 ? ' ' : static_cast<char>('A' + j % 26));
+  for (int vertical : {0, 1}) {
+    CText1Object obj;
+    PlainText1(obj, text.c_str(), vertical ? 12 : 400, vertical ? 400 : 12);
+    obj.m_nWriteDirection = vertical;
+    obj.m_dPosX = vertical ? 0 : 150;
+    obj.m_dPosY = vertical ? -150 : 0;
+    obj.m_dCharHeight = 1.5;
+    obj.m_dCharWidth = 1;
+    obj.m_dCharGap = 0.1;
+    obj.m_nOutputMode = 2;
+    obj.m_nAlign = 0;
+    // From the far end into the page, from the page out past its start, sized on the way.
+    obj.m_vCharRecords[100].dOffsetX = vertical ? 1 : -70;
+    obj.m_vCharRecords[100].dOffsetY = vertical ? 100 : 1;
+    obj.m_vCharRecords[30].dSizeX = 3;
+    obj.m_vCharRecords[30].dSizeY = 2;
+    obj.m_vCharRecords[41].dOffsetX = vertical ? 0 : -40;
+    obj.m_vCharRecords[41].dOffsetY = vertical ? -40 : 0;
+    const long long before = textlayout::LaidOutChars();
+    const std::vector<COLORREF> part = Draw(obj, false);
+    const long long shown = textlayout::LaidOutChars() - before;
+    const std::vector<COLORREF> whole = Draw(obj, true);
+    Expect(part, whole, vertical ? "down" : "across");
+    EXPECT_GT(std::count_if(whole.begin(), whole.end(), [](COLORREF v) { return v != 0xFFFFFF; }), 2000);
+    EXPECT_LT(shown, 1000) << (vertical ? "down" : "across");
+  }
+}
+
 // A seeded run of keys as the character pages and the string page send them (a character's
 // size, angle, offset, font width; the text's angle, mirror, alignment, line widths; a new
 // string with other line breaks): each measure, taking what it kept, equals a measure of every
