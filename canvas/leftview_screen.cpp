@@ -925,6 +925,14 @@ bool CLeftView::DrawAddedOnTop(int index) {
   // Only the last entry has nothing drawn over it but the mask and the frames; one the last
   // paint already counted may have left pixels of what stood there.
   if (!list || index != list->GetCount() - 1 || index < m_nDrawnCount) return false;
+  // A window whose whole client waits for its paint (a design just opened, a zoom) draws it there.
+  const QRegion& pending = Surface().Pending();
+  if (!pending.isEmpty()) {
+    RECT client;
+    GetClientRect(&client);
+    const QRect whole(client.left, client.top, client.right - client.left, client.bottom - client.top);
+    if (pending.intersected(whole) == QRegion(whole)) return false;
+  }
   // A mask painted over the objects would have to cover it.
   if ((m_pDoc->m_bMaskFlag || m_pDoc->m_bInnerMaskFlag) && m_pDoc->m_Settings.Mask.Order == 0) return false;
   // The frame of a multi-selection is drawn over the objects.
