@@ -68,7 +68,7 @@ void CLeftView::ForgetIndex() {
 }
 
 CLeftView::IndexedPaint::IndexedPaint(CLeftView& view, CDC* dc, const MmToClient& map, int count)
-    : m_view(view), m_x(view.Index()), m_nCount(count) {
+    : m_x(view.Index()), m_nCount(count) {
   m_taken.swap(m_x.dirty);
   m_x.dirty.clear();
   m_x.visits.clear();

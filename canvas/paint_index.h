@@ -55,7 +55,6 @@ class CLeftView::IndexedPaint {
   void Abandon() { m_bAbandoned = true; }
 
  private:
-  CLeftView& m_view;
   IndexState& m_x;
   int m_nCount;
   bool m_bAll = true;
