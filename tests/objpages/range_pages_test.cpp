@@ -2,15 +2,16 @@
 // emptied. A value past its range is refused with a message that names the value and the range,
 // and the edit shows the kept value again; an emptied edit (every character deleted, or a
 // paste that brought no text while objects were on the object clipboard) leaves the value as it
-// was, in the object, its prototype and so the defaults archive.
+// was, in the object, its prototype and so the defaults archive. A number below its range that
+// more keys can still bring into it waits for them, and is refused when the operator leaves it.
 #include <cmath>
 #include <string>
 
+#include "model/drawingobject.h"
 #include "model/object_ranges.h"
+#include "pages/settings_pages.h"
 #include "pages_fixture.h"
 #include "platform/numfmt.h"
-#include "model/drawingobject.h"
-#include "pages/settings_pages.h"
 #include "res/dialog_131.h"
 #include "res/dialog_135.h"
 #include "res/dialog_139.h"

@@ -3,9 +3,11 @@
 // its range, typed and pasted, and refuses what lies just past them, the words the number parser
 // reads as 0 or as the largest double, a denormal, and a spin click past either end, with the
 // message that names the value and the range, leaving the object, its prototype and the defaults
-// archive as they were; an emptied edit leaves everything. At the end every field, count and
-// character-record value of the table must have been reached by some page (or be named below
-// with the way that reaches it), so a field added to the table without a page fails here.
+// archive as they were; an emptied edit leaves everything. A number below a range that more keys
+// could still bring into it waits for them and is refused when the operator leaves the edit. At
+// the end every field, count and character-record value of the table must have been reached by
+// some page (or be named below with the way that reaches it), so a field added to the table
+// without a page fails here.
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -66,6 +68,8 @@ class RangeWalk : public PagesTest {
   };
   std::map<int, Reached> reached;
   int edits = 0;
+  // Texts that waited for more keys until the edit was left.
+  int waited = 0;
   // Edits whose value a button pushes, and that button.
   std::map<int, int> m_commit;
 
@@ -170,6 +174,7 @@ class RangeWalk : public PagesTest {
       // Still waiting for keys: leaving the edit refuses it.
       EXPECT_EQ(ClassifyTypedNumber(CString(text), lo, hi, integer), TypedNumber::Waits) << "not refused";
       design = Design();
+      ++waited;
       prompter.ExpectMessage(IDOK, RangeRefusalText(v, lo, hi).c_str());
       host.Leave(edit);
       prompter.VerifyAllUsed();
@@ -387,6 +392,7 @@ TEST_F(RangeWalk, EveryObjectFieldIsReachedByAPageThatNamesWhatItRefuses) {
     ExpectEveryValueReached(k, *List().GetObject(at), kElsewhere);
   }
   EXPECT_GT(edits, 80);
+  EXPECT_GT(waited, 0);
 }
 
 TEST_F(RangeWalk, EveryWorkAreaFieldIsReachedByASettingsPageThatNamesWhatItRefuses) {
@@ -407,6 +413,7 @@ TEST_F(RangeWalk, EveryWorkAreaFieldIsReachedByASettingsPageThatNamesWhatItRefus
   unsetenv("DRAVENTIS_LPT1");
   ExpectEveryValueReached(TYPE_DRAWING, *List().GetDrawingObject(), {});
   EXPECT_GT(edits, 15);
+  EXPECT_GT(waited, 0);
 }
 
 // The design after an operation, saved in the binary format and opened again into a new document:
