@@ -1,6 +1,8 @@
 #include "pages/page_helper.h"
 
 #include <QString>
+#include <algorithm>
+#include <cmath>
 
 #include "model/doc_hints.h"
 #include "model/korvane_doc.h"
@@ -23,6 +25,64 @@ CString StoredText(const CDrawObject& o) {
     default: return CString();
   }
 }
+}
+
+namespace {
+// Whether some value of [a, b) (integers: [a, b]) of magnitudes, with the sign, lies in [lo, hi].
+bool Meets(double a, double b, bool negative, double lo, double hi, bool integer) {
+  // The open end is reached by no typed text: "1.24" never reaches 1.25, whatever the last bit
+  // of 1.24 + 0.01 comes to.
+  const auto fuzz = [integer](double bound) { return integer ? 0.0 : 1e-12 * std::max(1.0, std::fabs(bound)); };
+  if (!negative) return a <= hi && (integer ? b >= lo : b > lo + fuzz(lo));
+  return -a >= lo && (integer ? -b <= hi : -b < hi - fuzz(hi));
+}
+}  // namespace
+
+TypedNumber ClassifyTypedNumber(const CString& text, double lo, double hi, bool integer) {
+  const std::string& s = text.str();
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  size_t i = s.find_first_not_of(" \t");
+  if (i == std::string::npos) return TypedNumber::Waits;
+  bool negative = false;
+  if (s[i] == '-' || s[i] == '+') negative = s[i++] == '-';
+  std::string whole, fraction;
+  while (i < s.size() && digit(s[i])) whole += s[i++];
+  bool point = false;
+  if (i < s.size() && s[i] == '.') {
+    point = true;
+    for (++i; i < s.size() && digit(s[i]); ++i) fraction += s[i];
+  }
+  // Anything else ("1e3", a word) is read by the parser's prefix rule: the setter decides.
+  if (s.find_first_not_of(" \t", i) != std::string::npos) return TypedNumber::Value;
+  if (whole.empty() && fraction.empty()) return TypedNumber::Waits;
+  const double value = integer ? numfmt::Atoi(s) : ZeroSigned(numfmt::Atof(s));
+  if (IsPlainNumber(value) && value >= lo && value <= hi) return TypedNumber::Value;
+  // What the digits typed so far can still become.
+  const double magnitude = numfmt::Atof(whole + "." + fraction);
+  if (point) {
+    // An integer field reads no point: what follows it changes nothing.
+    if (integer) return TypedNumber::Refused;
+    const double unit = std::pow(10.0, -static_cast<double>(fraction.size()));
+    return Meets(magnitude, magnitude + unit, negative, lo, hi, false) ? TypedNumber::Waits : TypedNumber::Refused;
+  }
+  double reach = std::max(std::fabs(lo), std::fabs(hi));
+  if (!std::isfinite(reach)) reach = 1e300;
+  // k more digits: [W * 10^k, (W + 1) * 10^k), and a point and digits after W itself.
+  double scale = 1.0;
+  for (int k = 0; k <= 330; ++k, scale *= 10.0) {
+    const double a = magnitude * scale, b = (magnitude + 1.0) * scale;
+    if (!std::isfinite(b) || a > reach) break;
+    if (Meets(a, integer ? b - 1.0 : b, negative, lo, hi, integer)) return TypedNumber::Waits;
+  }
+  return TypedNumber::Refused;
+}
+
+TypedNumber ClassifyTypedField(CKorvaneDoc& doc, int id, int row, const CString& text) {
+  double lo = 0.0, hi = 0.0;
+  if (doc.GetPropertyRange(id, row, lo, hi)) return ClassifyTypedNumber(text, lo, hi, false);
+  int ilo = 0, ihi = 0;
+  if (doc.GetPropertyIntRange(id, ilo, ihi)) return ClassifyTypedNumber(text, ilo, ihi, true);
+  return ClassifyTypedNumber(text, -HUGE_VAL, HUGE_VAL, false);
 }
 
 void CPageHelper::SetFormHost(IPageFormHost* host) { g_pFormHost = host; }
@@ -92,8 +152,11 @@ void CPageHelper::Step(int spin, int edit, const NMUPDOWN& nm, int decimals, BOO
   const std::string format = numfmt::Format(" %%.%df", decimals);
   const CString text = numfmt::Format(format.c_str(), value);
   m_pControls->SetPos32(spin, 0);
-  // The edit's EN_CHANGE pushes the value as if it had been typed.
+  // The edit's EN_CHANGE pushes the value as if it had been typed, whole.
+  const int was = m_bStepping;
+  m_bStepping = 1;
   m_pControls->SetDlgItemText(edit, text);
+  m_bStepping = was;
 }
 
 void CPageHelper::WriteBack(int edit, const CString& text) {
@@ -132,52 +195,79 @@ void SayOutOfRange(double value, double lo, double hi) {
 }
 }  // namespace
 
+void CPageHelper::PushDouble(int edit, int index, const CString& text) {
+  CKorvaneDoc* doc = GetDocument();
+  const double value = ZeroSigned(numfmt::Atof(text.str()));
+  const int id = m_pControls->GetDlgCtrlID(edit);
+  if (doc->SetPropertyDouble(id, value, index)) return;
+  WriteBack(edit, numfmt::Format(" %.3f", doc->m_dReplyDouble));
+  double lo = 0.0, hi = 0.0;
+  if (doc->GetPropertyRange(id, index, lo, hi)) SayOutOfRange(value, lo, hi);
+}
+
+void CPageHelper::PushInt(int edit, int index, const CString& text) {
+  CKorvaneDoc* doc = GetDocument();
+  const int value = numfmt::Atoi(text.str());
+  const int id = m_pControls->GetDlgCtrlID(edit);
+  if (index < 0 ? doc->SetIntProperty(id, value) : doc->SetPropertyInt(id, value, index)) return;
+  WriteBack(edit, numfmt::Format(" %d", doc->m_nReplyInt));
+  int lo = 0, hi = 0;
+  if (doc->GetPropertyIntRange(id, lo, hi)) SayOutOfRange(value, lo, hi);
+}
+
 void CPageHelper::ApplyEditDouble(int edit, int index) {
   CKorvaneDoc* doc = GetDocument();
   if (m_bUpdating || !m_pControls || !doc) return;
   const CString text = m_pControls->GetDlgItemText(edit);
   if (IsBlank(text) || IsUnfinishedNumber(text)) return;
-  const double value = ZeroSigned(numfmt::Atof(text.str()));
-  const int id = m_pControls->GetDlgCtrlID(edit);
-  double lo = 0.0, hi = 0.0;
-  const bool ranged = doc->GetPropertyRange(id, index, lo, hi);
-  // A field that never holds 0 (the scales) is typed "0.", "0.5": a 0 on the way is no value yet.
-  if (ranged && value == 0.0 && lo > 0.0) return;
-  if (doc->SetPropertyDouble(id, value, index)) return;
-  WriteBack(edit, numfmt::Format(" %.3f", doc->m_dReplyDouble));
-  if (ranged) SayOutOfRange(value, lo, hi);
+  // A number on its way into the range ("0." of a scale, "1" of 12) is no value yet; a stepped
+  // one is whole.
+  if (!m_bStepping && ClassifyTypedField(*doc, m_pControls->GetDlgCtrlID(edit), index, text) == TypedNumber::Waits)
+    return;
+  PushDouble(edit, index, text);
 }
 
-void CPageHelper::ApplyEditInt(int edit) {
+void CPageHelper::ApplyInt(int edit, int index) {
   CKorvaneDoc* doc = GetDocument();
   if (m_bUpdating || !m_pControls || !doc) return;
   const CString text = m_pControls->GetDlgItemText(edit);
   if (IsBlank(text) || IsUnfinishedNumber(text)) return;
-  const int value = numfmt::Atoi(text.str());
-  const int id = m_pControls->GetDlgCtrlID(edit);
-  if (doc->SetIntProperty(id, value)) return;
-  WriteBack(edit, numfmt::Format(" %d", doc->m_nReplyInt));
-  int lo = 0, hi = 0;
-  if (doc->GetPropertyIntRange(id, lo, hi)) SayOutOfRange(value, lo, hi);
+  if (!m_bStepping && ClassifyTypedField(*doc, m_pControls->GetDlgCtrlID(edit), index, text) == TypedNumber::Waits)
+    return;
+  PushInt(edit, index, text);
 }
 
-void CPageHelper::ApplyEditIntIndexed(int edit, int index) {
+void CPageHelper::ApplyEditInt(int edit) { ApplyInt(edit, -1); }
+void CPageHelper::ApplyEditIntIndexed(int edit, int index) { ApplyInt(edit, index); }
+
+void CPageHelper::LeaveEditDouble(int edit, int index) {
+  CKorvaneDoc* doc = GetDocument();
+  if (m_bUpdating || !m_pControls || !doc) return;
+  const CString text = m_pControls->GetDlgItemText(edit);
+  // An emptied edit, a sign or a point alone keep waiting: the field keeps its value.
+  if (IsBlank(text) || IsUnfinishedNumber(text)) return;
+  if (ClassifyTypedField(*doc, m_pControls->GetDlgCtrlID(edit), index, text) != TypedNumber::Waits) return;
+  PushDouble(edit, index, text);
+}
+
+void CPageHelper::LeaveInt(int edit, int index) {
   CKorvaneDoc* doc = GetDocument();
   if (m_bUpdating || !m_pControls || !doc) return;
   const CString text = m_pControls->GetDlgItemText(edit);
   if (IsBlank(text) || IsUnfinishedNumber(text)) return;
-  const int value = numfmt::Atoi(text.str());
-  const int id = m_pControls->GetDlgCtrlID(edit);
-  if (doc->SetPropertyInt(id, value, index)) return;
-  WriteBack(edit, numfmt::Format(" %d", doc->m_nReplyInt));
-  int lo = 0, hi = 0;
-  if (doc->GetPropertyIntRange(id, lo, hi)) SayOutOfRange(value, lo, hi);
+  if (ClassifyTypedField(*doc, m_pControls->GetDlgCtrlID(edit), index, text) != TypedNumber::Waits) return;
+  PushInt(edit, index, text);
 }
+
+void CPageHelper::LeaveEditInt(int edit) { LeaveInt(edit, -1); }
+void CPageHelper::LeaveEditIntIndexed(int edit, int index) { LeaveInt(edit, index); }
 
 bool CPageHelper::EditHoldsValue(int id) const {
   if (!m_pControls) return false;
   const CString text = m_pControls->GetDlgItemText(id);
-  return !IsBlank(text) && !IsUnfinishedNumber(text);
+  if (IsBlank(text) || IsUnfinishedNumber(text)) return false;
+  CKorvaneDoc* doc = GetDocument();
+  return m_bStepping || !doc || ClassifyTypedField(*doc, m_pControls->GetDlgCtrlID(id), 0, text) != TypedNumber::Waits;
 }
 
 bool CPageHelper::ApplyEditText(int edit) {
@@ -345,6 +435,16 @@ BOOL CKorvanePage::OnCommand(int id, int code) {
   m_pControls = Host();
   const PageBinding* b = FindBinding(id);
   if (!b) return FALSE;
+  if (code == EN_KILLFOCUS) {
+    // Leaving changes nothing by itself: a refusal's write-back has told the page through EN_CHANGE.
+    switch (b->kind) {
+      case BIND_EDIT_DOUBLE: LeaveEditDouble(id, Row()); break;
+      case BIND_EDIT_INT: LeaveEditInt(id); break;
+      case BIND_EDIT_INT_INDEXED: LeaveEditIntIndexed(id, Row()); break;
+      default: break;
+    }
+    return TRUE;
+  }
   switch (b->kind) {
     case BIND_EDIT_DOUBLE: if (code == EN_CHANGE) ApplyEditDouble(id, Row()); break;
     case BIND_EDIT_INT: if (code == EN_CHANGE) ApplyEditInt(id); break;

@@ -9,6 +9,20 @@
 
 class CKorvaneDoc;
 
+// What the text typed so far into a numeric edit is, for a field whose values lie in [lo, hi].
+enum class TypedNumber {
+  Value,    // a number to push: within the range, or not written as a plain number (the setter decides)
+  Waits,    // no value yet: emptied, a sign or a point alone, or below the range but the start of a
+            // number within it ("1" of 12 where the range starts at 3, "0.0" of 0.05 from 0.01)
+  Refused,  // out of the range, and no characters typed after it could bring it back in
+};
+// Decides by the characters that could still follow the text (digits, a point and digits; no
+// point in an integer field). Pure: the pages and the tests that check them share it.
+TypedNumber ClassifyTypedNumber(const CString& text, double lo, double hi, bool integer);
+// The same for field `id` of the document's current object, by the range the document gives it
+// (a field without one takes any number); `row` as the setters take it.
+TypedNumber ClassifyTypedField(CKorvaneDoc& doc, int id, int row, const CString& text);
+
 // What the pages need of the form view: the document they edit and the page memory.
 class IPageFormHost {
  public:
@@ -34,7 +48,8 @@ class CPageHelper {
   void SetEditInt(int id, int value);
   void SetEditDouble(int id, double value, int decimals);
   double GetEditDouble(int id) const;
-  // False for an edit that holds no value yet: emptied, or a sign or a point alone.
+  // False for an edit that holds no value yet: emptied, a sign or a point alone, or the start of
+  // a number its field's range begins above (see ClassifyTypedNumber).
   bool EditHoldsValue(int id) const;
   void SwapEditTexts(int a, int b);
 
@@ -46,6 +61,12 @@ class CPageHelper {
   void ApplyEditDouble(int edit, int index = 0);
   void ApplyEditInt(int edit);
   void ApplyEditIntIndexed(int edit, int index);
+  // The operator leaves a numeric edit (EN_KILLFOCUS: the focus moves on, or Enter): a number
+  // still waiting there for more digits is refused now, as a typed value out of the range is; an
+  // emptied edit keeps waiting.
+  void LeaveEditDouble(int edit, int index = 0);
+  void LeaveEditInt(int edit);
+  void LeaveEditIntIndexed(int edit, int index);
   // Pushes the edit's text; false when nothing was pushed (a character the files cannot hold
   // was refused and the edit shows the stored text again).
   bool ApplyEditText(int edit);
@@ -66,6 +87,8 @@ class CPageHelper {
   int m_bUpdating = 0;
   int m_bInitialized = 0;
   int m_bAspect = 0;
+  // Set while an up-down steps an edit: a stepped number is whole, it never waits for more digits.
+  int m_bStepping = 0;
 
  protected:
   // The controls the helper reads and writes: the page's host.
@@ -75,6 +98,12 @@ class CPageHelper {
   void Step(int spin, int edit, const NMUPDOWN& nm, int decimals, BOOL useStep, bool clamp, double min, double max);
   // A refused value: the kept one goes back into the edit without being pushed again.
   void WriteBack(int edit, const CString& text);
+  // The edit's text to the field's setter; a refusal writes the kept value back and names the
+  // range. `index` < 0: the plain int setter.
+  void PushDouble(int edit, int index, const CString& text);
+  void PushInt(int edit, int index, const CString& text);
+  void ApplyInt(int edit, int index);
+  void LeaveInt(int edit, int index);
 };
 
 // How one control of a page is pushed; the page cycle dispatches its notifications by these.

@@ -279,6 +279,15 @@ int CPageObjects::RefreshPage() {
 BOOL CPageObjects::OnCommand(int id, int code) {
   using namespace dlg148;
   m_pControls = Host();
+  if (code == EN_KILLFOCUS) {
+    switch (id) {
+      case IDC_OFFSET_X:
+      case IDC_OFFSET_Y:
+      case IDC_SIZE_X:
+      case IDC_SIZE_Y: LeaveEditDouble(id); return TRUE;
+      default: return FALSE;
+    }
+  }
   if (code != EN_CHANGE) return FALSE;
   switch (id) {
     case IDC_OFFSET_X:

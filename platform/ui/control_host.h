@@ -3,6 +3,9 @@
 // notification rules the pages are written against:
 //  - setting an edit's text from code notifies EN_CHANGE at once, exactly once, also when the
 //    text did not change; every typed change notifies EN_CHANGE;
+//  - a single-line edit the operator leaves (the focus moves elsewhere, or Enter is pressed in
+//    it) notifies EN_KILLFOCUS, also when its text did not change; setting its text from code
+//    does not, nor does a popup (the edit's own context menu) taking the focus for a while;
 //  - setting a check box, a radio button, a list row or a combo row from code notifies nothing;
 //  - clicks notify BN_CLICKED, a list choice LBN_SELCHANGE, a combo choice CBN_SELCHANGE;
 //  - code may leave a radio group with none checked.
@@ -18,6 +21,7 @@ class CDC;
 
 // Notification codes, as the pages switch on them.
 inline constexpr int EN_CHANGE = 0x0300;
+inline constexpr int EN_KILLFOCUS = 0x0200;
 inline constexpr int BN_CLICKED = 0;
 inline constexpr int LBN_SELCHANGE = 1;
 inline constexpr int CBN_SELCHANGE = 1;

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QFontMetrics>
@@ -16,10 +17,12 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <functional>
 
 #include "platform/cp932.h"
 #include "platform/gdi/font_engine.h"
@@ -37,12 +40,19 @@ const DlgControl* FindTemplateControl(const DlgTemplate& tpl, int id) {
 namespace {
 
 // An edit that a paste bringing no text leaves as it is: a plain line edit would delete its
-// selection and so empty the value the operator sees (the clipboard may hold only objects).
+// selection and so empty the value the operator sees (the clipboard may hold only objects). It
+// also says when the operator leaves it.
 class CPasteGuardEdit : public QLineEdit {
  public:
   using QLineEdit::QLineEdit;
+  std::function<void()> m_onLeave;
 
  protected:
+  void focusOutEvent(QFocusEvent* event) override {
+    QLineEdit::focusOutEvent(event);
+    // The edit's own context menu takes the focus only while it is open.
+    if (event->reason() != Qt::PopupFocusReason && m_onLeave) m_onLeave();
+  }
   void keyPressEvent(QKeyEvent* event) override {
     if (event->matches(QKeySequence::Paste) && QGuiApplication::clipboard()->text().isEmpty()) {
       event->accept();
@@ -121,6 +131,12 @@ CQtControlHost::CQtControlHost(const DlgTemplate& tpl, QWidget* parent) : QObjec
           if (c.style & CS_RIGHT) e->setAlignment(Qt::AlignRight);
           // Typed changes only; code-set texts notify from SetDlgItemText.
           connect(e, &QLineEdit::textEdited, this, [this, id] { Command(id, EN_CHANGE); });
+          // Enter, or the focus moving on. The edit may outlive the host (both belong to the
+          // parent) and lose its focus as the window closes.
+          connect(e, &QLineEdit::returnPressed, this, [this, id] { Command(id, EN_KILLFOCUS); });
+          e->m_onLeave = [host = QPointer<CQtControlHost>(this), id] {
+            if (host) host->Command(id, EN_KILLFOCUS);
+          };
           w = e;
           break;
         }

@@ -2,15 +2,20 @@
 // emptied. A value past its range is refused with a message that names the value and the range,
 // and the edit shows the kept value again; an emptied edit (every character deleted, or a
 // paste that brought no text while objects were on the object clipboard) leaves the value as it
-// was, in the object, its prototype and so the defaults archive.
+// was, in the object, its prototype and so the defaults archive. A number below its range that
+// more keys can still bring into it waits for them, and is refused when the operator leaves it.
 #include <cmath>
 #include <string>
 
+#include "model/drawingobject.h"
 #include "model/object_ranges.h"
+#include "pages/settings_pages.h"
 #include "pages_fixture.h"
 #include "platform/numfmt.h"
+#include "res/dialog_131.h"
 #include "res/dialog_135.h"
 #include "res/dialog_139.h"
+#include "res/dialog_144.h"
 
 namespace {
 
@@ -139,6 +144,101 @@ TEST_F(RangePages, ACountPastItsRangeIsNamed) {
   prompter.VerifyAllUsed();
   EXPECT_EQ(At<CRectangleObject>(r)->m_nRows, 4);
   EXPECT_EQ(Text(d.host, dlg135::IDC_ROWS), " 4");
+}
+
+// A count whose range starts above a start of it is typed digit by digit: the "1" of 12 waits for
+// the next key without a word, and is refused only when the operator leaves the edit with it.
+// Past the high end no key can help: refused at once.
+TEST_F(RangePages, ACountIsTypedThroughDigitsBelowItsRange) {
+  using namespace dlg144;
+  const int p = Add(TYPE_POLYGON);
+  Driven<CPagePolygon> d;
+  Show(d.page, d.host);
+  int lo = 0, hi = 0;
+  ASSERT_TRUE(doc->GetPropertyIntRange(IDC_EDGES, lo, hi));
+  ASSERT_EQ(lo, 3);
+  auto edges = [&] { return At<CPolygonObject>(p)->m_nEdges; };
+  const int was = edges();
+  d.host.Paste(IDC_EDGES, "");
+  d.host.Type(IDC_EDGES, "1");
+  EXPECT_EQ(edges(), was);
+  EXPECT_EQ(Text(d.host, IDC_EDGES), "1");
+  d.host.Type(IDC_EDGES, "2");
+  EXPECT_EQ(edges(), 12);
+  // Leaving a value says nothing.
+  d.host.Leave(IDC_EDGES);
+  prompter.VerifyAllUsed();
+  EXPECT_TRUE(prompter.Log().empty());
+
+  // "1" left alone: the document's value comes back, with one message naming the range.
+  d.host.Paste(IDC_EDGES, "");
+  d.host.Type(IDC_EDGES, "1");
+  const std::string archive = Archive();
+  prompter.ExpectMessage(IDOK, Refusal(1, lo, hi).c_str());
+  d.host.Leave(IDC_EDGES);
+  prompter.VerifyAllUsed();
+  EXPECT_EQ(prompter.Log().size(), 1u);
+  EXPECT_EQ(edges(), 12);
+  EXPECT_EQ(Text(d.host, IDC_EDGES), " 12");
+  EXPECT_EQ(Archive(), archive);
+  d.host.Leave(IDC_EDGES);  // and once only
+  EXPECT_EQ(prompter.Log().size(), 1u);
+
+  // "1000": "100" is taken, the last key refused at once.
+  d.host.Paste(IDC_EDGES, "");
+  d.host.Type(IDC_EDGES, "100");
+  EXPECT_EQ(edges(), 100);
+  prompter.ExpectMessage(IDOK, Refusal(1000, lo, hi).c_str());
+  d.host.Type(IDC_EDGES, "0");
+  prompter.VerifyAllUsed();
+  EXPECT_EQ(edges(), 100);
+  EXPECT_EQ(Text(d.host, IDC_EDGES), " 100");
+
+  // A spin click below the range is a whole number: refused at once, never left waiting.
+  d.host.Paste(IDC_EDGES, "3");
+  prompter.ExpectMessage(IDOK, Refusal(2, lo, hi).c_str());
+  d.host.SpinClick(IDC_SPIN_EDGES, -1);
+  prompter.VerifyAllUsed();
+  EXPECT_EQ(edges(), 3);
+  EXPECT_EQ(Text(d.host, IDC_EDGES), " 3");
+}
+
+// A scale (from 0.001) is typed through its leading zeros; "0.000" can become no scale and is
+// refused at the key that makes it so; "0.0" left alone is refused on leaving.
+TEST_F(RangePages, AScaleIsTypedThroughItsLeadingZeros) {
+  using namespace dlg131;
+  Select(0);
+  Driven<CPageDrawData> d;
+  Show(d.page, d.host);
+  double lo = 0.0, hi = 0.0;
+  ASSERT_TRUE(doc->GetPropertyRange(IDC_SCALE_X, 0, lo, hi));
+  ASSERT_GT(lo, 0.0);
+  auto scale = [&] { return List().GetDrawingObject()->m_pSetting->m_dScaleX; };
+  d.host.Paste(IDC_SCALE_X, "2");
+  ASSERT_EQ(scale(), 2.0);
+  d.host.Paste(IDC_SCALE_X, "");
+  for (const char* key : {"0", ".", "0", "0"}) {
+    d.host.Type(IDC_SCALE_X, key);
+    EXPECT_EQ(scale(), 2.0) << Text(d.host, IDC_SCALE_X);
+  }
+  d.host.Type(IDC_SCALE_X, "5");
+  EXPECT_EQ(scale(), 0.005);
+  prompter.VerifyAllUsed();
+
+  d.host.Paste(IDC_SCALE_X, "0.00");
+  EXPECT_EQ(scale(), 0.005);
+  prompter.ExpectMessage(IDOK, Refusal(0, lo, hi).c_str());
+  d.host.Type(IDC_SCALE_X, "0");
+  prompter.VerifyAllUsed();
+  EXPECT_EQ(scale(), 0.005);
+  EXPECT_EQ(Text(d.host, IDC_SCALE_X), Shown(0.005));
+
+  d.host.Paste(IDC_SCALE_X, "0.0");
+  prompter.ExpectMessage(IDOK, Refusal(0, lo, hi).c_str());
+  d.host.Leave(IDC_SCALE_X);
+  prompter.VerifyAllUsed();
+  EXPECT_EQ(scale(), 0.005);
+  EXPECT_EQ(Text(d.host, IDC_SCALE_X), Shown(0.005));
 }
 
 }  // namespace

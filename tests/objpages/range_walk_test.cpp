@@ -3,9 +3,11 @@
 // its range, typed and pasted, and refuses what lies just past them, the words the number parser
 // reads as 0 or as the largest double, a denormal, and a spin click past either end, with the
 // message that names the value and the range, leaving the object, its prototype and the defaults
-// archive as they were; an emptied edit leaves everything. At the end every field, count and
-// character-record value of the table must have been reached by some page (or be named below
-// with the way that reaches it), so a field added to the table without a page fails here.
+// archive as they were; an emptied edit leaves everything. A number below a range that more keys
+// could still bring into it waits for them and is refused when the operator leaves the edit. At
+// the end every field, count and character-record value of the table must have been reached by
+// some page (or be named below with the way that reaches it), so a field added to the table
+// without a page fails here.
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -18,6 +20,7 @@
 #include "imaging/monobmp.h"
 #include "model/drawingobject.h"
 #include "model/object_ranges.h"
+#include "pages/page_helper.h"
 #include "pages/settings_pages.h"
 #include "pages_fixture.h"
 #include "platform/numfmt.h"
@@ -65,6 +68,8 @@ class RangeWalk : public PagesTest {
   };
   std::map<int, Reached> reached;
   int edits = 0;
+  // Texts that waited for more keys until the edit was left.
+  int waited = 0;
   // Edits whose value a button pushes, and that button.
   std::map<int, int> m_commit;
 
@@ -118,41 +123,73 @@ class RangeWalk : public PagesTest {
     return false;
   }
 
-  // One text into the edit, pasted, or typed into the emptied edit; `v` is what the page reads
-  // from the whole text. Typed, every shorter prefix lies within the range (or is no value yet),
-  // so the last key is the one that is taken or refused.
+  // One text into the edit, pasted, or typed key by key into the emptied edit; `v` is what the
+  // page reads from the whole text. A text on its way into the range (below its low end, but the
+  // start of a number within it) waits for more keys without a word; one that no further key can
+  // bring into the range is refused at once, and the typing ends there. A text still waiting when
+  // the operator leaves the edit is refused then. Every refusal names the value and the range and
+  // leaves the design as it was; no start of a value within the range is ever refused.
   void Enter(CPageTestHost& host, int edit, const std::string& text, bool typed, double v, double lo, double hi,
              bool integer, const std::string& where) {
     SCOPED_TRACE(where + " <" + text + ">" + (typed ? " typed" : " pasted"));
     const Values before = Read(Current());
+    const auto read = [integer](const std::string& t) {
+      return integer ? static_cast<double>(numfmt::Atoi(t)) : ZeroSigned(numfmt::Atof(t));
+    };
+    const auto within = [lo, hi](double x) { return IsPlainNumber(x) && x >= lo && x <= hi; };
+    const bool inside = within(v);
+    // An edit the page pushes by a button only (the counter's digits): pushed when it is clicked.
+    const bool byButton = m_commit.count(edit) != 0;
     if (typed) {
       host.Paste(edit, "");
-      host.Type(edit, CString(text.substr(0, text.size() - 1)));
       prompter.VerifyAllUsed();
     }
-    const std::string design = Design();
     const std::string shown = host.GetDlgItemText(edit).str();
-    const bool waits = !integer && v == 0.0 && lo > 0.0;
-    const bool inside = IsPlainNumber(v) && v >= lo && v <= hi;
-    if (!inside && !waits) prompter.ExpectMessage(IDOK, RangeRefusalText(v, lo, hi).c_str());
-    if (typed) {
-      host.Type(edit, CString(text.substr(text.size() - 1)));
+    std::vector<std::string> keys;
+    if (typed && !byButton) {
+      for (size_t n = 1; n <= text.size(); ++n) keys.push_back(text.substr(0, n));
     } else {
-      host.Paste(edit, CString(text));
+      keys.push_back(text);
     }
-    // An edit the page pushes by a button only (the counter's digits) is pushed now.
-    if (m_commit.count(edit)) host.Click(m_commit[edit]);
-    prompter.VerifyAllUsed();
+    bool refused = false;
+    std::string design, typedSoFar;
+    for (const std::string& part : keys) {
+      const TypedNumber rule = ClassifyTypedNumber(CString(part), lo, hi, integer);
+      if (inside) { EXPECT_NE(rule, TypedNumber::Refused) << "<" << part << "> is refused on the way to a value"; }
+      const bool waits = !byButton && rule == TypedNumber::Waits;
+      refused = !waits && !within(read(part));
+      design = Design();
+      if (refused) prompter.ExpectMessage(IDOK, RangeRefusalText(read(part), lo, hi).c_str());
+      if (typed) {
+        host.Type(edit, CString(part.substr(typedSoFar.size())));
+        typedSoFar = part;
+      } else {
+        host.Paste(edit, CString(part));
+      }
+      if (byButton) host.Click(m_commit[edit]);
+      prompter.VerifyAllUsed();
+      if (refused) break;
+    }
+    if (!inside && !refused) {
+      // Still waiting for keys: leaving the edit refuses it.
+      EXPECT_EQ(ClassifyTypedNumber(CString(text), lo, hi, integer), TypedNumber::Waits) << "not refused";
+      design = Design();
+      ++waited;
+      prompter.ExpectMessage(IDOK, RangeRefusalText(v, lo, hi).c_str());
+      host.Leave(edit);
+      prompter.VerifyAllUsed();
+    }
     if (inside) {
+      // Leaving a value changes nothing and says nothing.
+      host.Leave(edit);
+      prompter.VerifyAllUsed();
       // The barcode's level may be refused for its text; never past its range.
       if (!(Current().m_nType == TYPE_BARCODE && integer)) { EXPECT_TRUE(Holds(v)) << "not taken"; }
     } else {
       EXPECT_TRUE(Design() == design) << "the design changed";
       // The edit shows the kept value again (a text that was no value yet says nothing of it).
-      const double before = numfmt::Atof(shown);
-      if (!waits && !typed && !(before == 0.0 && lo > 0.0)) {
-        EXPECT_EQ(numfmt::Atof(host.GetDlgItemText(edit).str()), before);
-      }
+      const double kept = numfmt::Atof(shown);
+      if (!typed && !(kept == 0.0 && lo > 0.0)) { EXPECT_EQ(numfmt::Atof(host.GetDlgItemText(edit).str()), kept); }
     }
     Mark(before, Read(Current()));
     ExpectWithinTheTable(where);
@@ -223,8 +260,8 @@ class RangeWalk : public PagesTest {
       const double step = b.useStep ? doc->GetMoveStep() : 1.0;
       const std::string format = numfmt::Format(" %%.%df", b.decimals);
       const double v = ZeroSigned(numfmt::Atof(numfmt::Format(format.c_str(), end + direction * step)));
-      const bool waits = !integer && v == 0.0 && lo > 0.0;
-      if (!waits && !(v >= lo && v <= hi)) prompter.ExpectMessage(IDOK, RangeRefusalText(v, lo, hi).c_str());
+      // A stepped number is whole: it never waits for more keys.
+      if (!(v >= lo && v <= hi)) prompter.ExpectMessage(IDOK, RangeRefusalText(v, lo, hi).c_str());
       host.SpinClick(b.spin, direction);
       if (m_commit.count(b.id)) host.Click(m_commit[b.id]);
       prompter.VerifyAllUsed();
@@ -355,6 +392,7 @@ TEST_F(RangeWalk, EveryObjectFieldIsReachedByAPageThatNamesWhatItRefuses) {
     ExpectEveryValueReached(k, *List().GetObject(at), kElsewhere);
   }
   EXPECT_GT(edits, 80);
+  EXPECT_GT(waited, 0);
 }
 
 TEST_F(RangeWalk, EveryWorkAreaFieldIsReachedByASettingsPageThatNamesWhatItRefuses) {
@@ -375,6 +413,7 @@ TEST_F(RangeWalk, EveryWorkAreaFieldIsReachedByASettingsPageThatNamesWhatItRefus
   unsetenv("DRAVENTIS_LPT1");
   ExpectEveryValueReached(TYPE_DRAWING, *List().GetDrawingObject(), {});
   EXPECT_GT(edits, 15);
+  EXPECT_GT(waited, 0);
 }
 
 // The design after an operation, saved in the binary format and opened again into a new document:

@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QKeyEvent>
@@ -68,6 +69,11 @@ struct QtHost {
     }
   }
   void Click(int id) { static_cast<QAbstractButton*>(host.GetControlWidget(id))->click(); }
+  // The focus moves on (tabbed away).
+  void Leave(int id) {
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(host.GetControlWidget(id), &out);
+  }
   void ChooseRow(int id, int row) {
     if (auto* list = qobject_cast<QListWidget*>(host.GetControlWidget(id))) list->setCurrentRow(row);
     if (auto* combo = qobject_cast<QComboBox*>(host.GetControlWidget(id))) {
@@ -82,6 +88,7 @@ struct FakeHost {
   IControlHost& Host() { return host; }
   void Type(int id, const char* utf8) { host.TypeUtf8(id, utf8); }
   void Click(int id) { host.Click(id); }
+  void Leave(int id) { host.Leave(id); }
   void ChooseRow(int id, int row) { host.ChooseRow(id, row); }
 };
 
@@ -123,6 +130,54 @@ TYPED_TEST(HostRulesTest, EveryTypedCharacterNotifies) {
   this->C().SetDlgItemText(E, CString());
   this->h->Type(E, "-.");
   EXPECT_EQ(this->C().GetDlgItemText(E), "-.");
+}
+
+TYPED_TEST(HostRulesTest, LeavingAnEditNotifiesKillFocusAndCodeDoesNot) {
+  this->C().SetDlgItemText(E, CString(" 1.000"));
+  EXPECT_EQ(this->owner.Count(E, EN_KILLFOCUS), 0);
+  this->h->Type(E, "2");
+  this->h->Leave(E);
+  EXPECT_EQ(this->owner.Count(E, EN_KILLFOCUS), 1);
+  // Also when nothing was typed since: the page decides what a leave means.
+  this->h->Leave(E);
+  EXPECT_EQ(this->owner.Count(E, EN_KILLFOCUS), 2);
+  EXPECT_EQ(this->owner.Count(E, EN_CHANGE), 2);
+}
+
+TEST(QtHostRules, EnterLeavesTheEditAndItsContextMenuDoesNot) {
+  QtWarningGuard warnings;
+  QtHost h;
+  Owner owner;
+  h.host.SetOwner(&owner);
+  QWidget* e = h.host.GetControlWidget(E);
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QCoreApplication::sendEvent(e, &enter);
+  EXPECT_EQ(owner.Count(E, EN_KILLFOCUS), 1);
+  QFocusEvent popup(QEvent::FocusOut, Qt::PopupFocusReason);
+  QCoreApplication::sendEvent(e, &popup);
+  EXPECT_EQ(owner.Count(E, EN_KILLFOCUS), 1);
+  QFocusEvent away(QEvent::FocusOut, Qt::MouseFocusReason);
+  QCoreApplication::sendEvent(e, &away);
+  EXPECT_EQ(owner.Count(E, EN_KILLFOCUS), 2);
+  // The multi-line edit is no number field: leaving it says nothing.
+  QFocusEvent leaveText(QEvent::FocusOut, Qt::TabFocusReason);
+  QCoreApplication::sendEvent(h.host.GetControlWidget(ML), &leaveText);
+  EXPECT_EQ(owner.Count(ML, EN_KILLFOCUS), 0);
+}
+
+// The host outlives neither its edits nor the window: an edit that loses its focus after the
+// host is gone tells no one.
+TEST(QtHostRules, AnEditLeftAfterItsHostIsGoneTellsNoOne) {
+  QtWarningGuard warnings;
+  QWidget window;
+  Owner owner;
+  auto* host = new CQtControlHost(kTemplate, &window);
+  host->SetOwner(&owner);
+  QWidget* e = host->GetControlWidget(E);
+  delete host;
+  QFocusEvent away(QEvent::FocusOut, Qt::TabFocusReason);
+  QCoreApplication::sendEvent(e, &away);
+  EXPECT_TRUE(owner.got.empty());
 }
 
 TYPED_TEST(HostRulesTest, CodeSetChoicesStaySilentAndClicksNotify) {

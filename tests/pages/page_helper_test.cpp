@@ -2,9 +2,17 @@
 // host, over a started document and the form view that gives the page its document.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "fake_control_host.h"
 #include "form_fixture.h"
+#include "model/object_ranges.h"
 #include "model/textobject.h"
+#include "pages/page_helper.h"
+#include "platform/numfmt.h"
 
 namespace {
 
@@ -221,3 +229,103 @@ TEST(UpDownTest, HoldingAcceleratesByTheLastEntryReached) {
 }
 
 }  // namespace
+
+// ---- what a typed number is so far ----------------------------------------------------------
+
+struct TypedCase {
+  const char* text;
+  double lo, hi;
+  bool integer;
+  TypedNumber is;
+};
+
+TEST(TypedNumberTest, ANumberOnItsWayIntoTheRangeWaitsAndOneThatCannotGetThereIsRefused) {
+  using T = TypedNumber;
+  const TypedCase cases[] = {
+      // A count from 3: "1" and "0" may still become 12 or 05; past the high end nothing helps.
+      {"1", 3, 999, true, T::Waits},       {"12", 3, 999, true, T::Value},     {"0", 3, 999, true, T::Waits},
+      {"999", 3, 999, true, T::Value},     {"1000", 3, 999, true, T::Refused}, {"-1", 3, 999, true, T::Refused},
+      {"2.", 3, 999, true, T::Refused},    {" 12 ", 3, 999, true, T::Value},   {"", 3, 999, true, T::Waits},
+      {"-", 3, 999, true, T::Waits},       {"+", 3, 999, true, T::Waits},      {"9999", 3, 999, true, T::Refused},
+      // A resolution from 1: "0" waits for "05".
+      {"0", 1, 100, true, T::Waits},       {"101", 1, 100, true, T::Refused},  {"10", 1, 100, true, T::Value},
+      // A negative range: more digits only go further down.
+      {"-3", -360, 360, true, T::Value},   {"-361", -360, 360, true, T::Refused}, {"-36", -360, 360, true, T::Value},
+      {"-1", -20, -10, true, T::Waits},    {"-3", -20, -10, true, T::Refused},  {"-25", -20, -10, true, T::Refused},
+      // A size from 0.01: "0.0" may become 0.05; "0.00" can reach 0.0099.. at most.
+      {"0", 0.01, 50, false, T::Waits},    {"0.", 0.01, 50, false, T::Waits},  {"0.0", 0.01, 50, false, T::Waits},
+      {"0.00", 0.01, 50, false, T::Refused}, {"0.05", 0.01, 50, false, T::Value}, {".", 0.01, 50, false, T::Waits},
+      {".0", 0.01, 50, false, T::Waits},   {"-0", 0.01, 50, false, T::Refused}, {"-0.", 0.01, 50, false, T::Refused},
+      {"50.1", 0.01, 50, false, T::Refused}, {"50.", 0.01, 50, false, T::Value}, {"6", 0.01, 50, false, T::Value},
+      {"60", 0.01, 50, false, T::Refused}, {"0.009", 0.01, 50, false, T::Refused},
+      // A scale from 0.001: through "0.00" to 0.005.
+      {"0.00", 0.001, 1000, false, T::Waits}, {"0.000", 0.001, 1000, false, T::Refused},
+      {"0.005", 0.001, 1000, false, T::Value}, {"1000.0001", 0.001, 1000, false, T::Refused},
+      // A low end above 1: "1" of 12.5, "1." of 1.5 from 1.25.
+      {"1", 1.25, 20, false, T::Waits},    {"1.", 1.25, 20, false, T::Waits},  {"1.2", 1.25, 20, false, T::Waits},
+      {"1.24", 1.25, 20, false, T::Refused}, {"1.3", 1.25, 20, false, T::Value}, {"0", 1.25, 20, false, T::Waits},
+      // Zero where 0 is in the range; -0 is 0.
+      {"0", 0, 10, false, T::Value},       {"-0", 0, 10, false, T::Value},     {"-0.000", 0, 10, false, T::Value},
+      {"-0.001", 0, 10, false, T::Refused},
+      // Not a plain number: the parser's prefix rule and the setter decide.
+      {"1e3", 3, 999, true, T::Value},     {"abc", 0.01, 50, false, T::Value}, {"nan", 0.01, 50, false, T::Value},
+      {"1x", 3, 999, true, T::Value},      {"--1", 0, 10, false, T::Value},
+      // No range: any number.
+      {"-123.5", -HUGE_VAL, HUGE_VAL, false, T::Value}, {"-", -HUGE_VAL, HUGE_VAL, false, T::Waits},
+  };
+  for (const TypedCase& c : cases)
+    EXPECT_EQ(ClassifyTypedNumber(CString(c.text), c.lo, c.hi, c.integer), c.is)
+        << "<" << c.text << "> in " << c.lo << ".." << c.hi << (c.integer ? " (integer)" : "");
+}
+
+// Every short text against a search of the keys that could follow it: a text waits only when some
+// continuation reaches the range, is refused only when none does, and is a value exactly when it
+// lies within the range.
+TEST(TypedNumberTest, WaitingAgreesWithASearchOfTheKeysThatMayFollow) {
+  const struct {
+    double lo, hi;
+    bool integer;
+  } ranges[] = {{3, 999, true}, {1, 100, true}, {-360, 360, true}, {-20, -10, true},
+                {0.01, 50, false}, {0.001, 1000, false}, {1.3, 9, false}, {-10000, 10000, false}};
+  const std::string letters = "0139.-";
+  std::vector<std::string> texts{""};
+  for (size_t n = 0; n < texts.size() && texts.size() < 1 + 6 + 36 + 216; ++n)
+    for (char c : letters) texts.push_back(texts[n] + c);
+  for (const auto& r : ranges) {
+    const std::string keys = r.integer ? "01359" : "01359.";
+    const auto read = [&](const std::string& t) {
+      return r.integer ? static_cast<double>(numfmt::Atoi(t)) : ZeroSigned(numfmt::Atof(t));
+    };
+    const auto within = [&](const std::string& t) {
+      const double v = read(t);
+      return IsPlainNumber(v) && v >= r.lo && v <= r.hi;
+    };
+    const auto plain = [&](const std::string& t) {
+      size_t i = t.empty() || t[0] != '-' ? 0 : 1;
+      const size_t digitsAt = i;
+      int points = 0, digits = 0;
+      for (; i < t.size(); ++i) {
+        if (t[i] == '.') ++points;
+        else if (t[i] >= '0' && t[i] <= '9') ++digits;
+        else return false;
+      }
+      (void)digitsAt;
+      return points <= (r.integer ? 0 : 1) && digits > 0;
+    };
+    // Up to four more keys, a point at most once.
+    std::function<bool(const std::string&, int)> reaches = [&](const std::string& t, int depth) {
+      if (within(t)) return true;
+      if (depth == 0) return false;
+      for (char k : keys)
+        if (!(k == '.' && t.find('.') != std::string::npos) && reaches(t + k, depth - 1)) return true;
+      return false;
+    };
+    for (const std::string& t : texts) {
+      if (!plain(t)) continue;
+      SCOPED_TRACE("<" + t + "> in " + std::to_string(r.lo) + ".." + std::to_string(r.hi));
+      const TypedNumber is = ClassifyTypedNumber(CString(t), r.lo, r.hi, r.integer);
+      EXPECT_EQ(is == TypedNumber::Value, within(t));
+      if (is != TypedNumber::Value) { EXPECT_EQ(is == TypedNumber::Waits, reaches(t, 4)); }
+    }
+  }
+}

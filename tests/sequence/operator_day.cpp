@@ -1805,19 +1805,11 @@ void OperatorDay::CheckListAndPage(const std::string& after) {
 }
 
 // An edit that holds no value yet shows what the operator is typing, and the field keeps the value
-// it has until a number is typed: an emptied edit, a sign or a point alone, and a 0 in a field
-// that never holds 0 (a scale typed "0.5" passes through it).
+// it has until a number is typed: an emptied edit, a sign or a point alone, and the start of a
+// number its range begins above (a scale typed "0.5" passes through "0", a count of 12 through "1").
 bool OperatorDay::HoldsNoValueYet(const std::string& shown, int id) {
   if (shown.size() < 2 || shown[0] != 't') return false;
-  const std::string text = shown.substr(2);
-  const size_t first = text.find_first_not_of(" \t");
-  if (first == std::string::npos) return true;
-  size_t i = first;
-  if (text[i] == '-' || text[i] == '+') ++i;
-  if (i < text.size() && text[i] == '.') ++i;
-  if (i > first && text.find_first_not_of(' ', i) == std::string::npos) return true;
-  double lo = 0.0, hi = 0.0;
-  return numfmt::Atof(text) == 0.0 && Doc().GetPropertyRange(id, 0, lo, hi) && lo > 0.0;
+  return ClassifyTypedField(Doc(), id, 0, CString(shown.substr(2))) == TypedNumber::Waits;
 }
 
 void OperatorDay::CheckScrollRange(const std::string& after) {

@@ -96,6 +96,12 @@ void CFakeControlHost::Paste(int id, const CString& text) {
   Command(id, EN_CHANGE);
 }
 
+void CFakeControlHost::Leave(int id) {
+  Control* c = Find(id);
+  if (!c || c->kind != CTL_EDIT) return;
+  Command(id, EN_KILLFOCUS);
+}
+
 void CFakeControlHost::Click(int id) {
   Control* c = Find(id);
   if (!c || !c->enabled) return;

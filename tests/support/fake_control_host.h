@@ -23,6 +23,8 @@ class CFakeControlHost : public IControlHost {
   void TypeUtf8(int id, const char* utf8);
   // Replaces the whole text in one typed change (a paste over a selection): one notification.
   void Paste(int id, const CString& text);
+  // The operator leaves an edit (the focus moves on, or Enter): EN_KILLFOCUS.
+  void Leave(int id);
   // A click: check boxes toggle, radios check themselves and clear their group, buttons click.
   void Click(int id);
   // A list or combo row chosen with the mouse.
