@@ -196,6 +196,9 @@ BOOL CKorvaneApp::InitInstance(const QStringList& args) {
   } else {
     m_pFrame->showMaximized();
   }
+  // The window takes the size it was shown at before a design is opened into it: opened first,
+  // the design would be painted whole at the size the window had and again at the one it takes.
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   if (m_bOpenRequestUnholdable) ReportUnholdablePath();
   if (!m_strOpenRequest.IsEmpty()) m_pDoc->OpenFromCommandLine(m_strOpenRequest);
   m_pDoc->OnStartup();

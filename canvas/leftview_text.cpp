@@ -2,7 +2,10 @@
 // renderer's text layout, and the part of the window one character record can change.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "canvas/leftview.h"
@@ -12,6 +15,7 @@
 #include "model/objectlist.h"
 #include "model/textobject.h"
 #include "platform/cp932.h"
+#include "platform/gdi/cells_backend.h"
 #include "platform/gdi/font_text.h"
 #include "render/text_layout.h"
 #include "render/text_layout_dc.h"
@@ -24,7 +28,18 @@ int FillFlag(const CDrawObject* obj) { return obj->m_nOutputMode == 2 ? 1 : 0; }
 // Characters of code page 932 in n bytes, counted as the layout counts a line's.
 int CharsIn(const char* p, int n) {
   int count = 0;
-  for (int i = 0; i < n; ++count) i += cp932::IsLeadByte(static_cast<unsigned char>(p[i])) ? 2 : 1;
+  for (int i = 0; i < n;) {
+    // Eight bytes below 0x80 at a character's start are eight characters of one byte: no lead
+    // byte lies below 0x81.
+    std::uint64_t word;
+    if (n - i >= 8 && (std::memcpy(&word, p + i, 8), (word & 0x8080808080808080ull) == 0)) {
+      i += 8;
+      count += 8;
+      continue;
+    }
+    i += cp932::IsLeadByte(static_cast<unsigned char>(p[i])) ? 2 : 1;
+    ++count;
+  }
   return count;
 }
 
@@ -201,12 +216,30 @@ textlayout::KeptPaints::Key KeptKeyOf(const KeptTextBase& base, const CDoubleRec
   return {d.A(), d.B()};
 }
 
+// The key of a copy's device cells: its paths' key and the mapping they were converted in.
+textlayout::KeptPaints::Key CellsKeyOf(const textlayout::KeptPaints::Key& paths, const gdi::CellMapping& m) {
+  textlayout::Digest d;
+  d.Word(0x43454C4C53ull);
+  d.Word(paths.a);
+  d.Word(paths.b);
+  d.Double(m.scaleX);
+  d.Double(m.scaleY);
+  for (LONG v : {m.windowOrg.x, m.windowOrg.y, m.viewportOrg.x, m.viewportOrg.y})
+    d.Word(static_cast<std::uint64_t>(static_cast<std::int64_t>(v)));
+  return {d.A(), d.B()};
+}
+
 // A grid whose copies are this many pixels or fewer across is drawn by stamping the pixels one
 // copy covers at each copy's place, rounded to whole pixels.
 constexpr long long kMinStampedCopies = 2;
 constexpr double kMaxStampedCopyPixels = 8;
 // Room round the copy's rectangle for glyphs standing out of it.
 constexpr int kStampMargin = 24;
+
+// One run of a stamped copy on the device: row y, cells left..right-1.
+struct RunPiece {
+  int y, left, right;
+};
 
 // The device point a copy's top-left corner maps to.
 DPOINT AnchorOf(const CDC& dc, const CDoubleRect& r) {
@@ -223,62 +256,56 @@ bool TinyCopies(CDC* dc, const CopyGrid& grid, const CDoubleRect& r0) {
 }
 
 // The pixels the paint of copy r0 covers, as row runs relative to the whole pixel nearest its
-// anchor, painted into a memory DC that maps as dc does up to whole pixels. False when the copy
-// cannot be stamped (thickened ink, a device that will not take the copy).
+// anchor, in a mapping as dc's up to whole pixels: the cells its glyph paths cover, taken on a
+// device without pixels, within the square of the stamp's margin round the anchor. False when
+// the copy cannot be stamped (thickened ink, anything but glyph paths, ink on the square's edge).
 template <class Paint>
 bool CoverOf(CDC* dc, const CDoubleRect& r0, COLORREF ink, Paint paint, std::vector<RECT>& cover) {
   const DPOINT anchor = AnchorOf(*dc, r0);
-  if (!(std::fabs(anchor.x) < 1e8 && std::fabs(anchor.y) < 1e8)) return false;
+  if (!(std::fabs(anchor.x) < 1e8 && std::fabs(anchor.y) < 1e8) || dc->GetBackend() == nullptr) return false;
   const int ax = static_cast<int>(std::floor(anchor.x + 0.5)), ay = static_cast<int>(std::floor(anchor.y + 0.5));
   const int size = 2 * kStampMargin + static_cast<int>(kMaxStampedCopyPixels) + 2;
-  CDC mem;
-  if (!mem.CreateCompatibleDC(dc)) return false;
-  CBitmap bitmap;
-  if (!bitmap.CreateBitmap(size, size, 1, 32, nullptr)) return false;
-  CBitmap* old = mem.SelectObject(&bitmap);
-  if (old == nullptr) return false;
-  // A ground the ink cannot have: what the paint changed is what it covers.
-  const COLORREF ground = (ink & 0xFFFFFF) == 0xFFFFFF ? 0 : 0xFFFFFF;
-  mem.PatBlt(0, 0, size, size, ground == 0 ? BLACKNESS : WHITENESS);
-  mem.SetMapMode(dc->GetMapMode());
-  mem.SetWindowOrg(dc->GetWindowOrg());
+  auto owned = std::make_unique<CCellsBackend>(dc->GetBackend()->PixelsPerMetreX(),
+                                               dc->GetBackend()->PixelsPerMetreY());
+  CCellsBackend* device = owned.get();
+  CDC cellsDC;
+  if (!cellsDC.AttachBackend(std::move(owned))) return false;
+  cellsDC.SetMapMode(dc->GetMapMode());
+  cellsDC.SetWindowOrg(dc->GetWindowOrg());
   const CPoint vp = dc->GetViewportOrg();
-  mem.SetViewportOrg(vp.x - ax + kStampMargin, vp.y - ay + kStampMargin);
+  // Device cells of this DC lie as the pixels of a square with the anchor's pixel at the margin.
+  cellsDC.SetViewportOrg(vp.x - ax + kStampMargin, vp.y - ay + kStampMargin);
+  gdi::CellMapping mapping;
   {
-    textlayout::TextDcState a(dc, nullptr), b(&mem, nullptr);
-    if (mem.DeviceScaleX() != dc->DeviceScaleX() || mem.DeviceScaleY() != dc->DeviceScaleY()) {
-      mem.SelectObject(old);
-      return false;
-    }
+    textlayout::TextDcState a(dc, nullptr), b(&cellsDC, nullptr);
+    if (cellsDC.DeviceScaleX() != dc->DeviceScaleX() || cellsDC.DeviceScaleY() != dc->DeviceScaleY()) return false;
+    mapping = cellsDC.CellMappingNow();
   }
-  bool spoiled = false;
+  gdi::SpanRegion cells;
   {
     textlayout::KeptPaint ignored;
     textlayout::PaintRecorder recorder(ignored);
-    paint(&mem, r0);
-    spoiled = recorder.Spoiled();
+    gdi::CellsRecorder taken(mapping, ink);
+    paint(&cellsDC, r0);
+    if (recorder.Spoiled() || taken.Spoiled() || device->DrewOtherwise()) return false;
+    cells = taken.Finish();
   }
-  mem.SetMapMode(MM_TEXT);
-  mem.SetWindowOrg(0, 0);
-  mem.SetViewportOrg(0, 0);
+  // Only the square round the anchor is looked at; ink on its edge may have been cut off, and
+  // such a copy is not a stamp.
+  const int lo = 0, hi = size;
   cover.clear();
-  bool edge = false;
-  for (int y = 0; y < size; ++y) {
-    for (int x = 0; x < size;) {
-      if ((mem.GetPixel(x, y) & 0xFFFFFF) == ground) {
-        ++x;
-        continue;
+  for (const gdi::SpanBand& band : cells.bands) {
+    const int top = std::max(band.top, lo), bottom = std::min(band.bottom, hi);
+    for (int y = top; y < bottom; ++y)
+      for (int k = 0; k < band.count; ++k) {
+        const int left = std::max(cells.xs[band.first + 2 * k], lo);
+        const int right = std::min(cells.xs[band.first + 2 * k + 1], hi);
+        if (left >= right) continue;
+        if (left == lo || right == hi || y == lo || y == hi - 1) return false;
+        cover.push_back(RECT{left - kStampMargin, y - kStampMargin, right - kStampMargin, y - kStampMargin + 1});
       }
-      int e = x;
-      while (e < size && (mem.GetPixel(e, y) & 0xFFFFFF) != ground) ++e;
-      edge = edge || x == 0 || e == size || y == 0 || y == size - 1;
-      cover.push_back(RECT{x - kStampMargin, y - kStampMargin, e - kStampMargin, y - kStampMargin + 1});
-      x = e;
-    }
   }
-  mem.SelectObject(old);
-  // Ink on the border may have been cut off: such a copy is not a stamp.
-  return !spoiled && !edge;
+  return true;
 }
 
 }  // namespace
@@ -335,6 +362,11 @@ void CLeftView::DrawKeptCopies(CDC* pDC, CDrawObject* obj, const CString& text, 
       reachY = std::fabs(b.y - a.y) / 2;
     }
     const CPoint wo = pDC->GetWindowOrg(), vo = pDC->GetViewportOrg();
+    // On a device that paints cells, the runs of every copy are gathered and filled at once: a
+    // fill per run costs far more than the run.
+    const bool gather = pDC->GetBackend() != nullptr && pDC->GetBackend()->PaintsCells();
+    thread_local std::vector<RunPiece> pieces;
+    pieces.clear();
     DrawCopies(obj, [&](const CDoubleRect& r) {
       DPOINT a, b;
       {
@@ -347,6 +379,15 @@ void CLeftView::DrawKeptCopies(CDC* pDC, CDrawObject* obj, const CString& text, 
       const int x0 = static_cast<int>(std::ceil(cx - reachX)), x1 = static_cast<int>(std::floor(cx + reachX));
       const int y0 = static_cast<int>(std::ceil(cy - reachY)), y1 = static_cast<int>(std::floor(cy + reachY));
       const int ax = static_cast<int>(std::floor(a.x + 0.5)), ay = static_cast<int>(std::floor(a.y + 0.5));
+      if (gather) {
+        for (const RECT& run : stamp->cover) {
+          const int y = run.top + ay;
+          if (y < y0 || y + 1 > y1) continue;
+          const int left = std::max(run.left + ax, x0), right = std::min(run.right + ax, x1);
+          if (left < right) pieces.push_back(RunPiece{y, left, right});
+        }
+        return;
+      }
       // The runs are whole device pixels: filled in MM_TEXT, the mapping put back for the walk.
       const int oldMode = pDC->SetMapMode(MM_TEXT);
       for (const RECT& run : stamp->cover) {
@@ -358,16 +399,62 @@ void CLeftView::DrawKeptCopies(CDC* pDC, CDrawObject* obj, const CString& text, 
       }
       pDC->SetMapMode(oldMode);
     });
+    if (!pieces.empty()) {
+      int top = pieces.front().y, bottom = top;
+      for (const RunPiece& p : pieces) {
+        top = std::min(top, p.y);
+        bottom = std::max(bottom, p.y);
+      }
+      gdi::RowSpans rows(top, bottom + 1);
+      for (const RunPiece& p : pieces) rows.Add(p.y, p.left, p.right);
+      thread_local gdi::SpanRegion region;
+      rows.ToRegion(region);
+      pDC->FillCells(region, obj->m_crColor);
+      gdi::TrimKept(region.xs);
+      gdi::TrimKept(region.bands);
+      gdi::TrimKept(pieces);
+    }
     return;
   }
+  // Beside its paths, what a copy's paths cover on the device is kept in the DC's mapping: a
+  // paint in the same mapping fills those cells instead of converting every glyph again.
+  const COLORREF colour = obj->m_crColor;
+  const bool cellsKept = base.keep && pDC->GetROP2() == R2_COPYPEN && pDC->GetBackend() != nullptr &&
+                         pDC->GetBackend()->PaintsCells();
+  gdi::CellMapping mapping;
+  if (cellsKept) {
+    textlayout::TextDcState state(pDC, nullptr);
+    mapping = pDC->CellMappingNow();
+  }
+  // Keeps the cells `recorder` took under `cellsKey`, unless anything spoilt them.
+  auto keepCells = [&](gdi::CellsRecorder& recorder, const textlayout::KeptPaints::Key& cellsKey) {
+    if (recorder.Spoiled()) return;
+    auto cells = std::make_shared<textlayout::KeptPaint>();
+    cells->cells = recorder.Finish();
+    kept.Store(cellsKey, std::move(cells));
+  };
   DrawCopies(obj, [&](const CDoubleRect& r) {
     if (!base.keep) {
       paint(pDC, r);
       return;
     }
     const textlayout::KeptPaints::Key key = KeptKeyOf(base, r);
+    textlayout::KeptPaints::Key cellsKey;
+    if (cellsKept) {
+      cellsKey = CellsKeyOf(key, mapping);
+      if (const auto found = kept.Find(cellsKey)) {
+        pDC->FillCells(found->cells, colour);
+        return;
+      }
+    }
     if (const auto found = kept.Find(key)) {
-      textlayout::PaintKept(pDC, *found, obj->m_crColor);
+      if (cellsKept && kept.HasRoom()) {
+        gdi::CellsRecorder recorder(mapping, colour);
+        textlayout::PaintKept(pDC, *found, colour);
+        keepCells(recorder, cellsKey);
+      } else {
+        textlayout::PaintKept(pDC, *found, colour);
+      }
       return;
     }
     if (!kept.SeenBefore(key) || !kept.HasRoom()) {
@@ -376,14 +463,20 @@ void CLeftView::DrawKeptCopies(CDC* pDC, CDrawObject* obj, const CString& text, 
     }
     auto made = std::make_shared<textlayout::KeptPaint>();
     bool spoiled = false;
+    std::optional<gdi::CellsRecorder> cells;
+    if (cellsKept) cells.emplace(mapping, colour);
     {
       textlayout::PaintRecorder recorder(*made);
       paint(pDC, r);
       spoiled = recorder.Spoiled();
     }
-    if (spoiled) return;
+    if (spoiled) {
+      if (cells) cells->Spoil();
+      return;
+    }
     made->Pack();
     kept.Store(key, std::move(made));
+    if (cells) keepCells(*cells, cellsKey);
   });
 }
 

@@ -1,10 +1,12 @@
 #include "model/bmpobject.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "imaging/monobmp.h"
 #include "imaging/monoimagetool.h"
 #include "model/machine_units.h"
+#include "model/object_ranges.h"
 #include "platform/archive.h"
 #include "platform/prompter.h"
 
@@ -97,6 +99,18 @@ void CBmpObject::TakeImage(std::vector<BYTE>&& image) {
   } else {
     m_dWidth = width / MACHINE_UNITS_PER_MM;
     m_dHeight = height / MACHINE_UNITS_PER_MM;
+  }
+  // A header's resolution can make a few pixels metres wide: such an image is taken at the
+  // machine's resolution, and one still larger than any length a design holds is shrunk to the
+  // longest one, keeping its proportions.
+  if (!kPositiveLengthRange.Holds(m_dWidth) || !kPositiveLengthRange.Holds(m_dHeight)) {
+    m_dWidth = width / MACHINE_UNITS_PER_MM;
+    m_dHeight = height / MACHINE_UNITS_PER_MM;
+  }
+  const double over = std::max(m_dWidth, m_dHeight) / kPositiveLengthRange.hi;
+  if (over > 1.0) {
+    m_dWidth /= over;
+    m_dHeight /= over;
   }
   m_bLoaded = 1;
 }

@@ -157,7 +157,17 @@ void CKorvaneDoc::CenterSelection(BOOL horizontal, BOOL vertical) {
     const CMultiObject* multi = m_pObjectList->GetMultiObject();
     const double dx = horizontal ? -multi->m_dPosX : 0.0;
     const double dy = vertical ? -multi->m_dPosY : 0.0;
+    // The selection's centre is that of its bounds, not of its positions: an object whose
+    // position lies at the end of its range can be carried past it. Such a centring is refused
+    // whole, as a move of the selection would be.
+    CRangeKeeper keeper;
+    for (int index : indices) keeper.Watch(m_pObjectList->GetObject(index));
     for (int index : indices) m_pObjectList->MoveObject(index, dx, dy);
+    CRangeKeeper check = keeper;
+    if (check.PutBack()) {
+      keeper.PutBackAll();
+      return;
+    }
     m_pObjectList->MoveObject(-1, dx, dy);
     hint = TYPE_MULTI;
   }

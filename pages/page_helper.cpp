@@ -174,6 +174,12 @@ void CPageHelper::ApplyEditIntIndexed(int edit, int index) {
   if (doc->GetPropertyIntRange(id, lo, hi)) SayOutOfRange(value, lo, hi);
 }
 
+bool CPageHelper::EditHoldsValue(int id) const {
+  if (!m_pControls) return false;
+  const CString text = m_pControls->GetDlgItemText(id);
+  return !IsBlank(text) && !IsUnfinishedNumber(text);
+}
+
 bool CPageHelper::ApplyEditText(int edit) {
   CKorvaneDoc* doc = GetDocument();
   if (m_bUpdating || !m_pControls || !doc) return false;

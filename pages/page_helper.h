@@ -34,6 +34,8 @@ class CPageHelper {
   void SetEditInt(int id, int value);
   void SetEditDouble(int id, double value, int decimals);
   double GetEditDouble(int id) const;
+  // False for an edit that holds no value yet: emptied, or a sign or a point alone.
+  bool EditHoldsValue(int id) const;
   void SwapEditTexts(int a, int b);
 
   void InitSpin(int spin);

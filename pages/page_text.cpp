@@ -152,6 +152,8 @@ BOOL CPageText1String::OnCommand(int id, int code) {
 
 void CPageText1String::BlockToCharSize(int block, int size) {
   if (m_bUpdating || m_bReentry || !m_pControls) return;
+  // An emptied edit (or a paste that brought no text) holds no length: the characters keep theirs.
+  if (!EditHoldsValue(block) || !EditHoldsValue(dlg139::IDC_LINE_GAP)) return;
   m_bReentry = 1;
   const int lines = m_nLineCount > 0 ? m_nLineCount : 1;
   const double length = GetEditDouble(block);
@@ -162,6 +164,7 @@ void CPageText1String::BlockToCharSize(int block, int size) {
 
 void CPageText1String::CharSizeToBlock(int size, int block, int lines) {
   if (m_bUpdating || m_bReentry || !m_pControls) return;
+  if (!EditHoldsValue(size) || !EditHoldsValue(dlg139::IDC_LINE_GAP)) return;
   m_bReentry = 1;
   const double spacing = GetEditDouble(dlg139::IDC_LINE_GAP);
   SetLength(block, spacing * (lines - 1) + GetEditDouble(size) * lines);

@@ -1,5 +1,7 @@
 #include "pages/settings_dialogs.h"
 
+#include <string>
+
 #include "model/object_ranges.h"
 #include "model/objectlist.h"
 #include "platform/numfmt.h"
@@ -169,8 +171,9 @@ void COutputModeDialog::OnOK() {
   const CString text = c->GetDlgItemText(dlg154::IDC_INTERVAL);
   // A fill needs a positive line spacing; the operator corrects the text instead of losing the
   // whole answer.
-  const double interval = numfmt::Atof(text);
-  if (!(interval > 0.0)) {
+  const double interval = ZeroSigned(numfmt::Atof(text));
+  // Text with no number in it says nothing; a number is named with the range below.
+  if (!(interval > 0.0) && text.str().find_first_of("0123456789") == std::string::npos) {
     c->SetFocus(dlg154::IDC_INTERVAL);
     return;
   }

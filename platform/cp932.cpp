@@ -74,7 +74,22 @@ Converter& FromCp932() {
 
 std::string FromUtf8(const std::string& utf8) { return Convert(ToCp932(), utf8, "?", true); }
 
-std::string ToUtf8(const std::string& bytes) { return Convert(FromCp932(), bytes, "\xEF\xBF\xBD", false); }
+namespace {
+
+// Bytes below 0x80 are the same characters in code page 932 and in UTF-8.
+bool AllAscii(const std::string& bytes) {
+  for (unsigned char c : bytes)
+    if (c >= 0x80) return false;
+  return true;
+}
+
+}  // namespace
+
+std::string ToUtf8(const std::string& bytes) {
+  // Most texts of a design are plain ASCII: they need no converter and no lock.
+  if (AllAscii(bytes)) return bytes;
+  return Convert(FromCp932(), bytes, "\xEF\xBF\xBD", false);
+}
 
 std::string FromQString(const QString& s) { return FromUtf8(s.toStdString()); }
 

@@ -399,10 +399,7 @@ void CObjectRenderer::UnionBounds(CDoubleRect& acc, const CDoubleRect& r, int no
 }
 
 void CObjectRenderer::RotatePoint(CDoublePoint* out, double cx, double cy, double px, double py, double degrees) {
-  // Callers often turn point after point by one angle: the last angle's turn is kept.
-  thread_local CRotation last;
-  if (std::bit_cast<std::uint64_t>(degrees) != std::bit_cast<std::uint64_t>(last.Degrees())) last = CRotation(degrees);
-  *out = last.Turn(cx, cy, px, py);
+  *out = CRotation::Of(degrees).Turn(cx, cy, px, py);
 }
 
 double CObjectRenderer::GetEllipseAngle(double cx, double cy, double rx, double ry, double degrees,

@@ -2,6 +2,8 @@
 // placed, and painted as a path or through a thickened glyph image; the same layout measures and
 // captures outlines.
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -113,9 +115,10 @@ void RunText1Layout(const CObjectRenderer& r, CDC* dc, double left, double top, 
     thread_local std::vector<textlayout::CharMetrics> metrics;
     thread_local std::vector<int> starts;
     thread_local std::vector<RECT> cells;
-    metrics.assign(static_cast<size_t>(m), textlayout::CharMetrics{});
+    // Every field of every character's metrics and cell is written below before it is read.
+    metrics.resize(static_cast<size_t>(m));
     starts.resize(static_cast<size_t>(m) + 1);
-    cells.assign(static_cast<size_t>(m), RECT{});
+    cells.resize(static_cast<size_t>(m));
     // The byte offset of character j, carried along: finding each from the start would make a
     // long line's layout quadratic.
     int at = 0;
@@ -350,7 +353,7 @@ void CObjectRenderer::TransformText1Path(int mirror, double angle, POINT* pts, i
                                          double copyX, double copyY) {
   // Unturned and unmirrored points come back as they are (an int survives the trip through double).
   if (mirror < 0 || mirror > 3 || pts == nullptr || (mirror == 0 && angle == 0)) return;
-  const CRotation turn(angle);
+  const CRotation turn = CRotation::Of(angle);
   for (int i = 0; i < count; ++i) {
     double x = pts[i].x;
     double y = pts[i].y;

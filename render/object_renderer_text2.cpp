@@ -209,8 +209,8 @@ void CObjectRenderer::TransformText2Path(int mirror, int angle, POINT* pts, int 
   if (mirror < 0 || mirror > 3 || pts == nullptr) return;
   // Every point turns by the character's place on the arc and then by its record's own angle:
   // both turns are worked out once for the character.
-  const CRotation onArc(angle);
-  const CRotation byRecord(recordAngle);
+  const CRotation onArc = CRotation::Of(angle);
+  const CRotation byRecord = CRotation::Of(recordAngle);
   const CDoublePoint ref = onArc.Turn(ax, ay, bx - t, by + u);
   for (int i = 0; i < count; ++i) {
     CDoublePoint q = onArc.Turn(ax, ay, static_cast<double>(pts[i].x) - t, static_cast<double>(pts[i].y) + u);

@@ -4,7 +4,10 @@
 // RotatePoint turns through the same arithmetic, so both give identical points.
 #pragma once
 
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "model/geometry.h"
 
@@ -19,6 +22,18 @@ class CRotation {
   }
 
   double Degrees() const { return m_degrees; }
+
+  // The turn the constructor works out for `degrees`, taken from the turns of the angles used
+  // lately on this thread: texts turn character after character by a few angles over and over,
+  // and the cosine and sine cost more than the points they turn.
+  // A copy: a later call may reuse the slot.
+  static CRotation Of(double degrees) {
+    thread_local std::array<CRotation, 512> recent{};  // each slot holds its own angle (0 at first)
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(degrees);
+    CRotation& slot = recent[((bits * 0x9E3779B97F4A7C15ull) >> 55) & 511];
+    if (std::bit_cast<std::uint64_t>(slot.m_degrees) != bits) slot = CRotation(degrees);
+    return slot;
+  }
 
   // (px, py) turned counter-clockwise about (cx, cy).
   CDoublePoint Turn(double cx, double cy, double px, double py) const {

@@ -42,17 +42,24 @@ bool PlaceLineCells(int align, int vertical, const CDoubleRect& line, double pit
   const double lx = line.left, ty = line.top, rx = line.right, by = line.bottom;
   const double w = rx - lx;
   const double d = by - ty;  // negative
-  double sumB = 0, advance = 0, sumCy = 0, extent = 0;
-  for (int j = 0; j < m; ++j) {
-    sumB += chars[j].b;
-    advance += chars[j].b + pitch;
-    sumCy += chars[j].cy;
-    extent += chars[j].cy + pitch;
-  }
-  advance -= pitch;
-  extent -= pitch;
-
   const int mode = align + 4 * vertical;
+  // The line's whole advance and extent: only centring and spreading need them, and a long
+  // line's sums cost a pass over every character.
+  double sumB = 0, advance = 0, sumCy = 0, extent = 0;
+  if (mode == 2 || mode == 3) {
+    for (int j = 0; j < m; ++j) {
+      sumB += chars[j].b;
+      advance += chars[j].b + pitch;
+    }
+    advance -= pitch;
+  } else if (mode == 6 || mode == 7) {
+    for (int j = 0; j < m; ++j) {
+      sumCy += chars[j].cy;
+      extent += chars[j].cy + pitch;
+    }
+    extent -= pitch;
+  }
+
   if (vertical == 0) {
     // Every cell is centred on the line vertically.
     for (int j = 0; j < m; ++j) {

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/gdi/dc.h"
+#include "platform/gdi/span_region.h"
 #include "platform/wintypes.h"
 
 namespace textlayout {
@@ -38,13 +39,17 @@ struct KeptPaint {
   std::vector<Glyph> glyphs;
   // Or, for a copy of a few pixels, the device pixels it covers as runs of one row each.
   std::vector<RECT> cover;
+  // Or the device cells the copy's glyphs cover in one mapping of the screen's DC, filled in the
+  // text's colour as a plain copy: what its paths paint there, without converting them again.
+  gdi::SpanRegion cells;
   // Packs the points when they allow it and gives back spare capacity: kept for many paints.
   void Pack();
   // The points of glyph g, unpacked into `buffer` where they are packed.
   const POINT* PointsOf(const Glyph& g, std::vector<POINT>& buffer) const;
   size_t Bytes() const {
     return pts.capacity() * sizeof(POINT) + packed.capacity() * sizeof(std::int16_t) + types.capacity() +
-           glyphs.capacity() * sizeof(Glyph) + cover.capacity() * sizeof(RECT) + sizeof *this;
+           glyphs.capacity() * sizeof(Glyph) + cover.capacity() * sizeof(RECT) +
+           cells.bands.capacity() * sizeof(gdi::SpanBand) + cells.xs.capacity() * sizeof(int) + sizeof *this;
   }
 };
 

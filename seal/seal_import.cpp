@@ -11,6 +11,7 @@
 #include "model/bmpobject.h"
 #include "model/drawingobject.h"
 #include "model/korvane_doc.h"
+#include "model/object_ranges.h"
 #include "model/objectlist.h"
 #include "platform/archive.h"
 #include "platform/cp932.h"
@@ -150,8 +151,10 @@ void CKorvaneDoc::ImportSealFolder() {
   for (int k = 0; k < 2; ++k) {
     const bool given = k == 0 ? p.hasWidth : p.hasHeight;
     const double value = k == 0 ? p.width : p.height;
-    const double page = k == 0 ? pageWidth : pageHeight;
-    if (given && value > 0.0 && value <= page) continue;
+    // Never past what the work area holds, whatever page the settings name; a denormal is no
+    // length.
+    const double page = std::min(k == 0 ? pageWidth : pageHeight, kPositiveLengthRange.hi);
+    if (given && IsPlainNumber(value) && value > 0.0 && value <= page) continue;
     ShowImportError(numfmt::Format("%s の%s %s mm は使えません (0 より大きく %.3f mm 以下)", file.c_str(),
                                    k == 0 ? "幅 (width)" : "高さ (height)",
                                    Written(k == 0 ? p.widthText : p.heightText).c_str(), page));
@@ -177,7 +180,7 @@ void CKorvaneDoc::ImportSealFolder() {
   // A frame drawn must be a band inside the seal: one of no width, or one that meets itself
   // across the seal, would engrave nothing or the whole face solid.
   const bool framed = (shape == 1 && p.fstate != 0) || shape == 5 || p.fstate == 1;
-  if (framed && !(fsize > 0.0 && 2 * fsize < std::min(p.width, p.height))) {
+  if (framed && !(IsPlainNumber(fsize) && fsize > 0.0 && 2 * fsize < std::min(p.width, p.height))) {
     ShowImportError(numfmt::Format("%s の枠の幅 (fsize) %s mm は使えません (0 より大きく %.3f mm より小さく)",
                                    file.c_str(), Written(p.fsizeText).c_str(), std::min(p.width, p.height) / 2));
     return;

@@ -196,8 +196,22 @@ double CDC::DeviceScaleY() const {
 }
 
 DPOINT CDC::LPtoDPExact(double x, double y) const {
+  if (m_bScrollExact) return FromViewportRelative((x - m_windowOrg.x) * DeviceScaleX(), (y - m_windowOrg.y) * DeviceScaleY());
   return DPOINT{(x - m_windowOrg.x) * DeviceScaleX() + m_viewportOrg.x,
                 (y - m_windowOrg.y) * DeviceScaleY() + m_viewportOrg.y};
+}
+
+namespace {
+// A coordinate on the grid of 2^-20 pixels; one too far out for any pixel is left as it is.
+double OnFigureGrid(double v) {
+  constexpr double kSteps = 1048576.0;
+  return std::fabs(v) < 1e9 ? std::nearbyint(v * kSteps) / kSteps : v;
+}
+}  // namespace
+
+DPOINT CDC::FromViewportRelative(double x, double y) const {
+  if (!m_bScrollExact) return DPOINT{x + m_viewportOrg.x, y + m_viewportOrg.y};
+  return DPOINT{OnFigureGrid(x) + m_viewportOrg.x, OnFigureGrid(y) + m_viewportOrg.y};
 }
 
 DPOINT CDC::DPtoLPExact(double x, double y) const {

@@ -9,6 +9,7 @@
 #include "platform/gdi/gdi_types.h"
 #include "platform/gdi/font_text.h"
 #include "platform/gdi/gdiobj.h"
+#include "platform/gdi/path_cells_cache.h"
 
 class CFont;
 
@@ -43,6 +44,12 @@ class CDC {
   CPoint SetViewportOrg(POINT p) { return SetViewportOrg(p.x, p.y); }
   CPoint GetViewportOrg() const { return m_viewportOrg; }
   CPoint OffsetViewportOrg(int dx, int dy);
+  // A window surface scrolls by moving its pixels and painting only what is uncovered, so a
+  // figure must cover the same pixels, moved, whatever the viewport origin. With this on, its
+  // points are worked out relative to the viewport origin and held to a grid of 2^-20 pixels
+  // before the origin is added: the sum is exact, and so is every rounding to pixels after it.
+  void SetScrollExact(bool on) { m_bScrollExact = on; }
+  bool GetScrollExact() const { return m_bScrollExact; }
   // Extents as the mapping mode sets them (MM_HIMETRIC: 100000 logical units per metre, the
   // device's pixels per metre on the viewport side, y negative).
   CSize GetWindowExt() const;
@@ -203,6 +210,13 @@ class CDC {
   BOOL FillFigures(const POINT* pts, const BYTE* types, int count, COLORREF colour,
                    int fillMode = WINDING);
 
+  // The mapping that paths are converted to device cells in, as it stands.
+  gdi::CellMapping CellMappingNow() const;
+  // Paints device cells as a plain copy in one colour, within the device's clip: the cells a
+  // CellsRecorder took, painted again in the mapping they were taken in. FALSE without a device
+  // that paints cells.
+  BOOL FillCells(const gdi::SpanRegion& cells, COLORREF colour);
+
   // Called by a drawing object that goes away while selected here.
   void OnObjectDeleted(CGdiObject* obj);
 
@@ -212,6 +226,9 @@ class CDC {
   // Fills and strokes the recorded path; on a device that paints cells, an equal path drawn
   // before in the same mapping is painted from the path cache.
   void DrawPath(bool fill, bool stroke, COLORREF fillColour, const GdiDrawState& st);
+  // DrawPath under a CellsRecorder: the same cells painted, and handed to the recorder.
+  void DrawRecordedPath(gdi::CellsRecorder& recorder, bool fill, bool stroke, COLORREF fillColour,
+                        const GdiDrawState& st);
   static constexpr int kMaxCachedPathPoints = 20000;
   static constexpr double kMaxCachedPathExtent = 2048;
   // Paths no wider and no taller than this on the device (pen included) are not cached.
@@ -224,6 +241,8 @@ class CDC {
   int DeviceLength(int logical) const;
   RECT DeviceRect(int x1, int y1, int x2, int y2) const;
   DPOINT ToDevice(POINT p) const { return LPtoDPExact(p.x, p.y); }
+  // A point relative to the viewport origin onto the device, as SetScrollExact says.
+  DPOINT FromViewportRelative(double x, double y) const;
   bool UpPositive() const;  // the device y axis runs opposite to logical y
   void ReplaceSelected(CGdiObject** slot, CGdiObject* obj);
   void InvertFrame(const RECT& logical, SIZE size);
@@ -266,4 +285,5 @@ class CDC {
   bool m_pathOverflow = false;
   std::vector<BYTE> m_pathTypes;
   bool m_figureOpen = false;   // a LineTo continues the last figure
+  bool m_bScrollExact = false;
 };

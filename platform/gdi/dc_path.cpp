@@ -211,9 +211,10 @@ void CDC::ToDeviceFigures(const POINT* pts, const BYTE* types, int count,
   bool have = false;
   // LPtoDPExact with the scales taken once: glyph outlines hand over many points.
   const double sx = DeviceScaleX(), sy = DeviceScaleY();
+  // A window surface's figures are flattened relative to the viewport origin (SetScrollExact).
+  const double vx = m_bScrollExact ? 0.0 : m_viewportOrg.x, vy = m_bScrollExact ? 0.0 : m_viewportOrg.y;
   auto toDevice = [&](POINT q) {
-    return DPOINT{(static_cast<double>(q.x) - m_windowOrg.x) * sx + m_viewportOrg.x,
-                  (static_cast<double>(q.y) - m_windowOrg.y) * sy + m_viewportOrg.y};
+    return DPOINT{(static_cast<double>(q.x) - m_windowOrg.x) * sx + vx, (static_cast<double>(q.y) - m_windowOrg.y) * sy + vy};
   };
   for (int i = 0; i < count; ++i) {
     BYTE t = types[i];
@@ -248,6 +249,9 @@ void CDC::ToDeviceFigures(const POINT* pts, const BYTE* types, int count,
     }
   }
   figs.resize(used);
+  if (m_bScrollExact)
+    for (DeviceFigure& f : figs)
+      for (DPOINT& p : f.points) p = FromViewportRelative(p.x, p.y);
 }
 
 BOOL CDC::BeginPath() {
@@ -409,10 +413,11 @@ bool CDC::PaintsNoCell(const RECT& box, bool fill, bool stroke, const GdiDrawSta
   const double sx = DeviceScaleX(), sy = DeviceScaleY();
   // Mapped as ToDeviceFigures maps a point: the mapping keeps the order of coordinates, so every
   // point of a line lies within the mapped corners.
-  const double xa = (static_cast<double>(box.left) - m_windowOrg.x) * sx + m_viewportOrg.x;
-  const double xb = (static_cast<double>(box.right) - m_windowOrg.x) * sx + m_viewportOrg.x;
-  const double ya = (static_cast<double>(box.top) - m_windowOrg.y) * sy + m_viewportOrg.y;
-  const double yb = (static_cast<double>(box.bottom) - m_windowOrg.y) * sy + m_viewportOrg.y;
+  const DPOINT a = FromViewportRelative((static_cast<double>(box.left) - m_windowOrg.x) * sx,
+                                        (static_cast<double>(box.top) - m_windowOrg.y) * sy);
+  const DPOINT b = FromViewportRelative((static_cast<double>(box.right) - m_windowOrg.x) * sx,
+                                        (static_cast<double>(box.bottom) - m_windowOrg.y) * sy);
+  const double xa = a.x, xb = b.x, ya = a.y, yb = b.y;
   double x0 = std::min(xa, xb), x1 = std::max(xa, xb), y0 = std::min(ya, yb), y1 = std::max(ya, yb);
   constexpr double kNear = 1e9;
   if (!(std::fabs(x0) < kNear && std::fabs(x1) < kNear && std::fabs(y0) < kNear && std::fabs(y1) < kNear))
@@ -436,7 +441,94 @@ bool CDC::PaintsNoCell(const RECT& box, bool fill, bool stroke, const GdiDrawSta
   return true;
 }
 
+gdi::CellMapping CDC::CellMappingNow() const {
+  gdi::CellMapping m;
+  m.scaleX = DeviceScaleX();
+  m.scaleY = DeviceScaleY();
+  m.windowOrg = m_windowOrg;
+  m.viewportOrg = m_viewportOrg;
+  return m;
+}
+
+BOOL CDC::FillCells(const gdi::SpanRegion& cells, COLORREF colour) {
+  if (!m_backend || !m_backend->PaintsCells()) return FALSE;
+  gdi::CountCellFill();
+  if (!cells.IsEmpty()) m_backend->FillRegion(cells, colour);
+  return TRUE;
+}
+
+void CDC::DrawRecordedPath(gdi::CellsRecorder& recorder, bool fill, bool stroke, COLORREF fillColour,
+                           const GdiDrawState& st) {
+  const int count = static_cast<int>(m_pathPts.size());
+  const int penWidth = stroke && !st.PenNull() ? std::max(1, st.penWidth) : 0;
+  const bool withPen = penWidth > 0;
+  // What the recorder could not paint again as this path paints: drawn as without it.
+  auto refuse = [&] {
+    recorder.Spoil();
+    m_backend->Figures(ToDeviceFigures(m_pathPts.data(), m_pathTypes.data(), count), fill, stroke, fillColour, st);
+  };
+  if (count == 0 || (!fill && !withPen)) {
+    // Paints nothing either way.
+    m_backend->Figures(ToDeviceFigures(m_pathPts.data(), m_pathTypes.data(), count), fill, stroke, fillColour, st);
+    return;
+  }
+  if (!m_backend->PaintsCells() || count > kMaxCachedPathPoints || st.rop2 != R2_COPYPEN ||
+      (fill && fillColour != recorder.Colour()) || (withPen && st.penColour != recorder.Colour()) ||
+      !(CellMappingNow() == recorder.Mapping())) {
+    refuse();
+    return;
+  }
+  const RECT box = PointsBox(m_pathPts.data(), count);
+  if (FewPixelsInBox(box, DeviceScaleX(), DeviceScaleY(), penWidth, kFewPathPixels) &&
+      PaintsNoCell(box, fill, stroke, st))
+    return;
+  thread_local std::vector<DeviceFigure> figures;
+  ToDeviceFigures(m_pathPts.data(), m_pathTypes.data(), count, figures);
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool any = false;
+  for (const DeviceFigure& f : figures)
+    for (const DPOINT& p : f.points) {
+      x0 = any ? std::min(x0, p.x) : p.x;
+      y0 = any ? std::min(y0, p.y) : p.y;
+      x1 = any ? std::max(x1, p.x) : p.x;
+      y1 = any ? std::max(y1, p.y) : p.y;
+      any = true;
+    }
+  if (!any) {
+    m_backend->Figures(figures, fill, stroke, fillColour, st);
+    return;
+  }
+  if (penWidth > kMaxCachedPathExtent || !(x1 - x0 <= kMaxCachedPathExtent) || !(y1 - y0 <= kMaxCachedPathExtent) ||
+      !(std::fabs(x0) < 1e8 && std::fabs(x1) < 1e8 && std::fabs(y0) < 1e8 && std::fabs(y1) < 1e8)) {
+    recorder.Spoil();
+    m_backend->Figures(figures, fill, stroke, fillColour, st);
+    return;
+  }
+  // The whole path's cells, as the path cache takes them: the recorder keeps them for paints of
+  // any part of the window.
+  const double reach = penWidth + 2.0;
+  gdi::Clip around;
+  around.left = static_cast<int>(std::floor(x0 - reach));
+  around.top = static_cast<int>(std::floor(y0 - reach));
+  around.right = static_cast<int>(std::ceil(x1 + reach)) + 1;
+  around.bottom = static_cast<int>(std::ceil(y1 + reach)) + 1;
+  thread_local gdi::SpanRegion area, pen;
+  m_backend->FigureCells(figures, fill, penWidth, st.polyFillMode, around, area, pen);
+  CRect cellsBox;
+  cellsBox.UnionRect(area.Box(), pen.Box());
+  m_backend->PaintCells(area, pen, cellsBox, fill, stroke, fillColour, st);
+  recorder.Take(area, pen, fill, withPen);
+  for (gdi::SpanRegion* r : {&area, &pen}) {
+    gdi::TrimKept(r->xs);
+    gdi::TrimKept(r->bands);
+  }
+}
+
 void CDC::DrawPath(bool fill, bool stroke, COLORREF fillColour, const GdiDrawState& st) {
+  if (gdi::CellsRecorder* recorder = gdi::CellsRecorder::Active()) {
+    DrawRecordedPath(*recorder, fill, stroke, fillColour, st);
+    return;
+  }
   const int count = static_cast<int>(m_pathPts.size());
   gdi::PathCellsCache& cache = gdi::PathCellsCache::Instance();
   const int penWidth = stroke && !st.PenNull() ? std::max(1, st.penWidth) : 0;
@@ -474,6 +566,7 @@ void CDC::DrawPath(bool fill, bool stroke, COLORREF fillColour, const GdiDrawSta
   key.fillMode = st.polyFillMode;
   key.penWidth = penWidth;
   key.fill = fill;
+  key.scrollExact = m_bScrollExact;
   const std::uint64_t hash = key.Hash();
   std::shared_ptr<const gdi::PathCells> cells = cache.Find(key, hash);
   if (!cells) {

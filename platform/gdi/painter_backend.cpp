@@ -515,21 +515,7 @@ void CPainterBackend::Figures(const std::vector<DeviceFigure>& figures, bool fil
 void CPainterBackend::FigureCells(const std::vector<DeviceFigure>& figures, bool fill, int penWidth,
                                   int fillMode, const gdi::Clip& clip, gdi::SpanRegion& area,
                                   gdi::SpanRegion& pen) const {
-  area.Clear();
-  pen.Clear();
-  if (fill) {
-    // Reused from path to path: text is thousands of small paths.
-    thread_local std::vector<std::vector<gdi::FixPoint>> rings;
-    rings.resize(figures.size());
-    for (size_t k = 0; k < figures.size(); ++k) {
-      std::vector<gdi::FixPoint>& ring = rings[k];
-      ring.clear();
-      ring.reserve(figures[k].points.size());
-      for (const DPOINT& p : figures[k].points) ring.push_back(gdi::ToFix(p.x, p.y));
-    }
-    gdi::SpanRegion::PolygonInto(rings, fillMode, clip, area);
-  }
-  if (penWidth > 0) CRasterBackend::StrokeCoverageInto(figures, penWidth, clip, pen);
+  CRasterBackend::FigureCellsInto(figures, fill, penWidth, fillMode, clip, area, pen);
 }
 
 void CPainterBackend::PaintCells(const gdi::SpanRegion& area, const gdi::SpanRegion& pen, const RECT& box,
@@ -714,6 +700,8 @@ CPainterDC::CPainterDC(QPainter& painter, QImage* image) {
   const int ppmX = image && image->dotsPerMeterX() > 0 ? image->dotsPerMeterX() : SCREEN_PIXELS_PER_METRE;
   const int ppmY = image && image->dotsPerMeterY() > 0 ? image->dotsPerMeterY() : SCREEN_PIXELS_PER_METRE;
   AttachBackend(std::make_unique<CPainterBackend>(painter, ppmX, ppmY));
+  // A window surface: it scrolls by moving its pixels.
+  SetScrollExact(true);
 }
 
 CPainterDC::CPainterDC(QPainter& painter, QPrinter* printer) {

@@ -1,7 +1,10 @@
 #include "platform/gdi/path_cells_cache.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+
+#include "platform/gdi/gdi_types.h"
 
 namespace gdi {
 namespace {
@@ -31,11 +34,62 @@ std::uint64_t PathCellsKey::Hash() const {
   h = Mix(h, Bits(scaleY));
   h = Mix(h, (std::uint64_t(std::uint32_t(windowOrg.x)) << 32) | std::uint32_t(windowOrg.y));
   h = Mix(h, (std::uint64_t(std::uint32_t(viewportOrg.x)) << 32) | std::uint32_t(viewportOrg.y));
-  h = Mix(h, (std::uint64_t(std::uint32_t(penWidth)) << 32) | (std::uint32_t(fillMode) << 1) | (fill ? 1 : 0));
+  h = Mix(h, (std::uint64_t(std::uint32_t(penWidth)) << 32) | (std::uint32_t(fillMode) << 2) |
+                  (scrollExact ? 2 : 0) | (fill ? 1 : 0));
   for (size_t i = 0; i < count; ++i)
     h = Mix(h, (std::uint64_t(std::uint32_t(pts[i].x)) << 32) ^ (std::uint64_t(std::uint32_t(pts[i].y)) << 8) ^
                    types[i]);
   return h;
+}
+
+namespace {
+thread_local CellsRecorder* t_cellsRecorder = nullptr;
+std::atomic<long long> g_cellFills{0};
+}  // namespace
+
+long long CellFills() { return g_cellFills.load(std::memory_order_relaxed); }
+
+void CountCellFill() { g_cellFills.fetch_add(1, std::memory_order_relaxed); }
+
+CellsRecorder::CellsRecorder(const CellMapping& mapping, COLORREF colour)
+    : m_mapping(mapping), m_colour(colour), m_outer(t_cellsRecorder) {
+  t_cellsRecorder = this;
+}
+
+CellsRecorder::~CellsRecorder() { t_cellsRecorder = m_outer; }
+
+CellsRecorder* CellsRecorder::Active() { return t_cellsRecorder; }
+
+void CellsRecorder::Take(const SpanRegion& area, const SpanRegion& pen, bool fill, bool withPen) {
+  if (m_spoiled) return;
+  for (const SpanRegion* r : {fill ? &area : nullptr, withPen ? &pen : nullptr}) {
+    if (!r || r->IsEmpty()) continue;
+    m_spans += r->xs.size() / 2;
+    if (m_spans > kMaxSpans) {
+      m_spoiled = true;
+      m_parts.clear();
+      return;
+    }
+    m_parts.push_back(*r);
+  }
+}
+
+SpanRegion CellsRecorder::Finish() {
+  if (m_spoiled || m_parts.empty()) return SpanRegion();
+  // United in pairs, so that a text of many glyphs does not merge each into an ever larger whole.
+  while (m_parts.size() > 1) {
+    std::vector<SpanRegion> next;
+    next.reserve((m_parts.size() + 1) / 2);
+    for (size_t i = 0; i + 1 < m_parts.size(); i += 2)
+      next.push_back(SpanRegion::Combine(m_parts[i], m_parts[i + 1], RGN_OR));
+    if (m_parts.size() % 2) next.push_back(std::move(m_parts.back()));
+    m_parts.swap(next);
+  }
+  SpanRegion out = std::move(m_parts.front());
+  m_parts.clear();
+  out.bands.shrink_to_fit();
+  out.xs.shrink_to_fit();
+  return out;
 }
 
 PathCellsCache& PathCellsCache::Instance() {
@@ -50,6 +104,7 @@ bool PathCellsCache::Same(const Entry& e, const PathCellsKey& key, std::uint64_t
          p.windowOrg.x == key.windowOrg.x && p.windowOrg.y == key.windowOrg.y &&
          p.viewportOrg.x == key.viewportOrg.x && p.viewportOrg.y == key.viewportOrg.y &&
          p.fillMode == key.fillMode && p.penWidth == key.penWidth && p.fill == key.fill &&
+         p.scrollExact == key.scrollExact &&
          std::memcmp(p.types, key.types, key.count) == 0 &&
          std::equal(key.pts, key.pts + key.count, p.pts,
                     [](const POINT& a, const POINT& b) { return a.x == b.x && a.y == b.y; });

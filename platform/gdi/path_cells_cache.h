@@ -40,9 +40,58 @@ struct PathCellsKey {
   int fillMode = 0;
   int penWidth = 0;  // 0: no pen
   bool fill = false;
+  bool scrollExact = false;  // CDC::SetScrollExact
 
   std::uint64_t Hash() const;
 };
+
+// The device mapping that paths are converted in: cells found in one mapping hold in no other.
+struct CellMapping {
+  double scaleX = 0, scaleY = 0;
+  POINT windowOrg{}, viewportOrg{};
+  bool operator==(const CellMapping& o) const {
+    return scaleX == o.scaleX && scaleY == o.scaleY && windowOrg.x == o.windowOrg.x &&
+           windowOrg.y == o.windowOrg.y && viewportOrg.x == o.viewportOrg.x && viewportOrg.y == o.viewportOrg.y;
+  }
+};
+
+// Takes the cells that the paths filled and stroked on this thread cover while it lives, as one
+// region, for a caller that will paint them again as a plain copy in one colour and in the same
+// mapping: a text's glyphs, each a path, painted again by one fill of its cells instead of being
+// converted glyph by glyph. A path drawn in another mapping, colour or raster operation, on a
+// device that does not paint cells, or too large to keep, spoils the record.
+class CellsRecorder {
+ public:
+  CellsRecorder(const CellMapping& mapping, COLORREF colour);
+  ~CellsRecorder();
+  CellsRecorder(const CellsRecorder&) = delete;
+  CellsRecorder& operator=(const CellsRecorder&) = delete;
+
+  static CellsRecorder* Active();
+  const CellMapping& Mapping() const { return m_mapping; }
+  COLORREF Colour() const { return m_colour; }
+  // The cells one path painted (the pen's only when `pen`, the brush's only when `fill`).
+  void Take(const SpanRegion& area, const SpanRegion& pen, bool fill, bool withPen);
+  void Spoil() { m_spoiled = true; }
+  bool Spoiled() const { return m_spoiled; }
+  // The union of every path's cells; empty when spoiled.
+  SpanRegion Finish();
+
+  // No record grows past this many spans: it would cost more to keep than to paint again.
+  static constexpr size_t kMaxSpans = 1 << 16;
+
+ private:
+  CellMapping m_mapping;
+  COLORREF m_colour;
+  CellsRecorder* m_outer;
+  bool m_spoiled = false;
+  size_t m_spans = 0;
+  std::vector<SpanRegion> m_parts;
+};
+
+// Regions of recorded cells painted through CDC::FillCells since the process began (for tests).
+long long CellFills();
+void CountCellFill();
 
 class PathCellsCache {
  public:

@@ -325,6 +325,26 @@ SpanRegion CRasterBackend::StrokeCoverage(const std::vector<DeviceFigure>& figur
   return out;
 }
 
+void CRasterBackend::FigureCellsInto(const std::vector<DeviceFigure>& figures, bool fill, int penWidth,
+                                     int fillMode, const gdi::Clip& clip, gdi::SpanRegion& area,
+                                     gdi::SpanRegion& pen) {
+  area.Clear();
+  pen.Clear();
+  if (fill) {
+    // Reused from path to path: text is thousands of small paths.
+    thread_local std::vector<std::vector<gdi::FixPoint>> rings;
+    rings.resize(figures.size());
+    for (size_t k = 0; k < figures.size(); ++k) {
+      std::vector<gdi::FixPoint>& ring = rings[k];
+      ring.clear();
+      ring.reserve(figures[k].points.size());
+      for (const DPOINT& p : figures[k].points) ring.push_back(gdi::ToFix(p.x, p.y));
+    }
+    gdi::SpanRegion::PolygonInto(rings, fillMode, clip, area);
+  }
+  if (penWidth > 0) CRasterBackend::StrokeCoverageInto(figures, penWidth, clip, pen);
+}
+
 void CRasterBackend::StrokeCoverageInto(const std::vector<DeviceFigure>& figures, int width, const Clip& clip,
                                         SpanRegion& out) {
   out.Clear();

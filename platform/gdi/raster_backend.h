@@ -45,6 +45,10 @@ class CRasterBackend : public CDCBackend {
   // The same written over `out`, whose buffers are reused.
   static void StrokeCoverageInto(const std::vector<DeviceFigure>& figures, int width, const gdi::Clip& clip,
                                  gdi::SpanRegion& out);
+  // The cells that Figures fills (when fill) under fillMode and strokes with a pen of penWidth
+  // (none when 0), within clip: the coverage every device that paints cells paints.
+  static void FigureCellsInto(const std::vector<DeviceFigure>& figures, bool fill, int penWidth, int fillMode,
+                              const gdi::Clip& clip, gdi::SpanRegion& area, gdi::SpanRegion& pen);
 
  private:
   // Raw device value of a colour: palette index on 1 bit, 0x00RRGGBB on 32 bits.

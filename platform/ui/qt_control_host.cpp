@@ -21,6 +21,7 @@
 #include <QRadioButton>
 #include <QSlider>
 
+#include "platform/cp932.h"
 #include "platform/gdi/font_engine.h"
 #include "platform/gdi/painter_backend.h"
 #include "platform/qt_prompter.h"
@@ -378,6 +379,35 @@ void CQtControlHost::ResetContent(int id) {
   --m_nSilent;
 }
 
+namespace {
+
+// A list row shows no more than this many bytes of its text: Qt lays out, measures and elides a
+// row's whole text at every paint, and a row far wider than any list is never read past its
+// start. The whole text stays with the row for GetText.
+constexpr int kShownRowBytes = 2048;
+constexpr int kWholeRowText = Qt::UserRole + 1;
+
+QListWidgetItem* ListItem(const CString& text) {
+  auto* item = new QListWidgetItem;
+  const int n = text.GetLength();
+  if (n <= kShownRowBytes) {
+    item->setText(text.ToQString());
+    return item;
+  }
+  const char* d = text.c_str();
+  int cut = 0;
+  while (cut < kShownRowBytes) {
+    const int step = cp932::IsLeadByte(static_cast<unsigned char>(d[cut])) && cut + 1 < n ? 2 : 1;
+    if (cut + step > kShownRowBytes) break;
+    cut += step;
+  }
+  item->setText(CString(d, cut).ToQString() + QChar(0x2026));
+  item->setData(kWholeRowText, QByteArray(d, n));
+  return item;
+}
+
+}  // namespace
+
 int CQtControlHost::AddString(int id, const CString& text) { return InsertString(id, -1, text); }
 
 int CQtControlHost::InsertString(int id, int row, const CString& text) {
@@ -387,7 +417,7 @@ int CQtControlHost::InsertString(int id, int row, const CString& text) {
   if (row < 0 || row > count) row = count;
   ++m_nSilent;
   if (c->kind == CTL_LIST) {
-    static_cast<QListWidget*>(c->widget)->insertItem(row, text.ToQString());
+    static_cast<QListWidget*>(c->widget)->insertItem(row, ListItem(text));
   } else {
     auto* combo = static_cast<QComboBox*>(c->widget);
     const int chosen = combo->currentIndex();
@@ -448,8 +478,13 @@ int CQtControlHost::SetCurSel(int id, int row) {
 CString CQtControlHost::GetText(int id, int row) const {
   const Control* c = FindList(id);
   if (!c || row < 0 || row >= GetCount(id)) return CString();
-  return CString::FromQString(c->kind == CTL_LIST ? static_cast<QListWidget*>(c->widget)->item(row)->text()
-                                                  : static_cast<QComboBox*>(c->widget)->itemText(row));
+  if (c->kind == CTL_LIST) {
+    const QListWidgetItem* item = static_cast<QListWidget*>(c->widget)->item(row);
+    const QVariant whole = item->data(kWholeRowText);
+    if (whole.isValid()) return CString(whole.toByteArray().toStdString());
+    return CString::FromQString(item->text());
+  }
+  return CString::FromQString(static_cast<QComboBox*>(c->widget)->itemText(row));
 }
 
 void CQtControlHost::SetProgressRange(int id, int low, int high) {

@@ -24,6 +24,7 @@ class CSurfaceDCImpl : public CDC {
  public:
   CSurfaceDCImpl(QImage& image, QWidget* viewport) : m_painter(&image), m_viewport(viewport) {
     AttachBackend(std::make_unique<CPainterBackend>(m_painter, image.dotsPerMeterX(), image.dotsPerMeterY()));
+    SetScrollExact(true);
   }
   ~CSurfaceDCImpl() override {
     DeleteDC();

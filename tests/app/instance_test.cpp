@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include "app/main_frame.h"
+#include "canvas/leftview.h"
 #include "app_fixture.h"
 #include "model/kinds.h"
 #include "model/korvane_doc.h"
@@ -150,6 +151,25 @@ TEST_F(AppTest, RecentFileListHoldsSixteenStoredEntries) {
   Stop();
   ASSERT_TRUE(Start());
   EXPECT_EQ(app->GetRecentFileName(2), CString("/d/f17.mrk"));
+}
+
+// The window takes its shown size before the start's design goes into it: the design is painted
+// once, not once at the size the window had and again at the one it took.
+TEST_F(AppTest, TheStartsDesignIsPaintedOnce) {
+  ASSERT_TRUE(Start());
+  for (int i = 0; i < 40; ++i) ASSERT_GT(Doc().AddNewObject(i % 2 ? TYPE_CIRCLE : TYPE_RECTANGLE), 0);
+  const std::string path = temp->File("painted.mrk");
+  ASSERT_TRUE(Doc().SaveMrkBinary(path.c_str()));
+  Stop();
+  ASSERT_TRUE(Start({QString::fromStdString(path)}));
+  CLeftView* canvas = Frame().GetLeftView();
+  ASSERT_TRUE(canvas);
+  const QSize shown = canvas->viewport()->size();
+  QApplication::processEvents();
+  canvas->UpdateWindow();
+  ASSERT_EQ(Doc().GetObjectList()->GetDrawableCount(), 40);
+  EXPECT_EQ(canvas->viewport()->size(), shown);
+  EXPECT_LE(canvas->GetCopiesDrawn(), 40);
 }
 
 TEST_F(AppTest, ProjectNamedOnTheCommandLineIsOpenedAtStart) {

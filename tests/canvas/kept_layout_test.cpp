@@ -5,6 +5,7 @@
 // long single line painted by the part shown must equal its whole layout.
 #include <QApplication>
 #include <QImage>
+#include <QScrollBar>
 #include <functional>
 #include <new>
 #include <random>
@@ -470,3 +471,100 @@ TEST_F(KeptLayout, AWhiteGridOverInkIsStampedWhereItsOwnLayoutPaints) {
 }
 
 }  // namespace
+
+// What a text's glyph paths cover on the device is kept beside them, in the mapping it was taken
+// in, and filled again by later paints. Seeded paints of the whole window, of parts of it and of
+// the strips that scrolls leave, at three zooms: after each few the window equals a repaint with
+// nothing kept. Texts of every fill, with thickened ink (never kept as cells), white over ink, and
+// tiny stamped copies.
+TEST_F(KeptLayout, KeptCellsPaintWhatTheirPathsPaintWhereverThePaintFalls) {
+  const int ground = AddShape(TYPE_RECTANGLE, 30, 20, 60, -30);
+  At<CRectangleObject>(ground)->m_crColor = RGB(0, 0, 0);
+  At<CRectangleObject>(ground)->m_dEdgeSize = 10;
+  auto addStraight = [&](const char* text, double x, double y, double angle, COLORREF colour, int mode) {
+    auto* t = List().AddText1(nullptr, TRUE, TRUE);
+    t->SetText(text);
+    t->m_dWidth = 40;
+    t->m_dHeight = 12;
+    t->m_dCharWidth = 2.6;
+    t->m_dCharHeight = 3.4;
+    t->m_dCharGap = 0.3;
+    t->m_dLineGap = 0.6;
+    t->m_dAngle = angle;
+    t->m_dPosX = x;
+    t->m_dPosY = y;
+    t->m_crColor = colour;
+    t->m_nOutputMode = mode;
+    t->SetFaceName("IPAMincho");
+    return t;
+  };
+  addStraight("FILLED\r\nTEXT", -60, 30, 0, RGB(0x20, 0x40, 0x90), 2);
+  SetAllRecords(addStraight("TURNED 17", -20, -40, 17, RGB(0, 0, 0), 2)->m_vCharRecords);
+  addStraight("OUTLINE", 40, 40, 0, RGB(0x90, 0, 0), 1);
+  addStraight("WHITE", 60, -30, 5, RGB(0xFF, 0xFF, 0xFF), 2);
+  addStraight("THICK", -80, -20, 0, RGB(0, 0x60, 0), 2)->m_dLineWidthX = 0.3;
+  auto* arc = List().AddText2(nullptr, TRUE, TRUE);
+  arc->SetText("ARC TEXT 12");
+  arc->m_dRadiusX = 14;
+  arc->m_dRadiusY = 11;
+  arc->m_dCharWidth = 2.5;
+  arc->m_dCharHeight = 3;
+  arc->m_dPosX = 10;
+  arc->m_dPosY = 5;
+  SetAllRecords(arc->m_vCharRecords);
+  auto* tiny = addStraight("G7", 100, 60, 30, RGB(0, 0, 0), 2);
+  tiny->m_dWidth = 1.2;
+  tiny->m_dHeight = 0.8;
+  tiny->m_dCharWidth = 0.3;
+  tiny->m_dCharHeight = 0.5;
+  SetGrid(List().GetCount() - 1, 6, 7, 0.3, 0.4);
+
+  std::mt19937 rng(1312);
+  const long long fillsBefore = gdi::CellFills();
+  for (int zoom : {3, 9, 13}) {
+    Repaint(zoom);
+    for (int group = 0; group < 8; ++group) {
+      Paint();
+      Paint();  // kept from the second paint on: paths and cells
+      std::string what;
+      for (int k = 0; k < 3; ++k) {
+        switch (rng() % 4) {
+          case 0:
+            Paint();
+            what += " whole";
+            break;
+          case 1: {
+            QScrollBar* bar = rng() % 2 ? view->horizontalScrollBar() : view->verticalScrollBar();
+            bar->triggerAction(rng() % 2 ? QAbstractSlider::SliderSingleStepAdd : QAbstractSlider::SliderSingleStepSub);
+            QApplication::processEvents();
+            view->UpdateWindow();
+            what += " step";
+            break;
+          }
+          case 2: {
+            QScrollBar* bar = rng() % 2 ? view->horizontalScrollBar() : view->verticalScrollBar();
+            bar->triggerAction(rng() % 2 ? QAbstractSlider::SliderPageStepAdd : QAbstractSlider::SliderPageStepSub);
+            QApplication::processEvents();
+            view->UpdateWindow();
+            what += " page";
+            break;
+          }
+          default: {
+            const QImage& shown = view->SurfaceImage();
+            const int x = static_cast<int>(rng() % static_cast<unsigned>(shown.width()));
+            const int y = static_cast<int>(rng() % static_cast<unsigned>(shown.height()));
+            RECT part{x, y, x + 1 + static_cast<int>(rng() % 300), y + 1 + static_cast<int>(rng() % 200)};
+            view->InvalidateRect(&part, TRUE);
+            view->UpdateWindow();
+            what += " part";
+            break;
+          }
+        }
+      }
+      const StalePixels stale = CompareWithFullRepaint();
+      ASSERT_EQ(stale.count, 0) << "zoom " << zoom << ", group " << group << ":" << what << "; first at"
+                                << stale.first;
+    }
+  }
+  EXPECT_GT(gdi::CellFills() - fillsBefore, 100) << "kept cells were hardly ever painted";
+}

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "doc_fakes.h"
+#include "files/settings.h"
 #include "imaging/monobmp.h"
 #include "model/doc_clipboard.h"
 #include "model/object_ranges.h"
@@ -33,6 +34,12 @@ std::string Picture(CDrawObject& o) {
     for (const CTextCharRecord& c : r) out.append(reinterpret_cast<const char*>(&c), sizeof c);
   }
   return out;
+}
+
+CTextCharRecords* RecordsOf(CDrawObject& o) {
+  if (o.m_nType == TYPE_TEXT1) return &static_cast<CText1Object&>(o).m_vCharRecords;
+  if (o.m_nType == TYPE_TEXT2) return &static_cast<CText2Object&>(o).m_vCharRecords;
+  return nullptr;
 }
 
 bool HoldsNegativeZero(CDrawObject& o) {
@@ -241,6 +248,32 @@ TEST_F(RangeWays, PastedCopiesNeverLandPastThePositionRange) {
   ExpectWithinTheTable("paste");
 }
 
+// Centring a selection moves it by the centre of its bounds, which can lie beyond its objects'
+// positions: a centring that would carry one of them past the position range is refused whole.
+TEST_F(RangeWays, ACentringThatWouldCarryAnObjectPastThePositionRangeIsRefusedWhole) {
+  const int a = AddCurrent(TYPE_RECTANGLE);
+  const int b = AddCurrent(TYPE_CIRCLE);
+  Object(a)->m_dPosX = kLengthRange.lo + 50.0;
+  Object(b)->m_dPosX = kLengthRange.hi;
+  std::vector<int> flags(List().GetCount(), 0);
+  flags[a - 1] = flags[b - 1] = 1;
+  doc->SetMultiSelection(flags.data(), static_cast<int>(flags.size()));
+  // The rectangle reaches 1000 mm further left than its position.
+  doc->SetMultiBounds(21000.0, 10.0, -500.0, 0.0);
+  const std::string pa = Picture(*Object(a)), pb = Picture(*Object(b));
+  doc->CenterSelection(TRUE, TRUE);
+  EXPECT_EQ(Picture(*Object(a)), pa);
+  EXPECT_EQ(Picture(*Object(b)), pb);
+  ExpectWithinTheTable("centre");
+  // A centring that keeps every position in range is taken.
+  Object(a)->m_dPosX = -50.0;
+  Object(b)->m_dPosX = 100.0;
+  doc->SetMultiBounds(150.0, 10.0, 25.0, 0.0);
+  doc->CenterSelection(TRUE, FALSE);
+  EXPECT_EQ(Object(a)->m_dPosX, -75.0);
+  EXPECT_EQ(Object(b)->m_dPosX, 75.0);
+}
+
 // A multi-selection's size that would scale one of its objects past the table is refused whole.
 TEST_F(RangeWays, AMultiSelectionSizeThatWouldScaleAnObjectPastTheTableIsRefused) {
   const int a = AddCurrent(TYPE_RECTANGLE);
@@ -294,6 +327,248 @@ TEST_F(RangeWays, TheDefaultsArchiveTakesEveryEndAndRefusesEveryValuePast) {
     }
   }
   EXPECT_GT(walked, 500);
+}
+
+// The defaults archive, for every count and index of every prototype: an end is taken, a value
+// past it is either brought to the nearest end (rows, columns, edges, as the archive always did)
+// or leaves the kind's prototype as built; never past the table.
+TEST_F(RangeWays, TheDefaultsArchiveKeepsEveryCountAndIndexInItsRange) {
+  CKorvaneDoc fresh;
+  ASSERT_TRUE(fresh.OnNewDocument());
+  int walked = 0;
+  for (int kind = TYPE_LINE; kind <= TYPE_BARCODE; ++kind) {
+    const size_t ints = RangedInts(*Proto(kind)).size();
+    for (size_t f = 0; f < ints; ++f) {
+      const CRangedInt field = RangedInts(*Proto(kind))[f];
+      const CIntRange r = field.range;
+      const struct {
+        long long v;
+        bool inside;
+      } trials[] = {{r.lo, true}, {r.hi, true}, {r.lo - 1LL, false}, {r.hi + 1LL, false}, {INT_MIN, false}, {INT_MAX, false}};
+      for (const auto& t : trials) {
+        if (t.v < INT_MIN || t.v > INT_MAX) continue;
+        SCOPED_TRACE("kind " + std::to_string(kind) + " " + field.label + " = " + std::to_string(t.v));
+        const int kept = *field.value;
+        *field.value = static_cast<int>(t.v);
+        CArchive ar;
+        doc->Serialize(ar);
+        *field.value = kept;
+        dir.Write("korvane.arc", std::string(ar.Buffer().begin(), ar.Buffer().end()));
+        CKorvaneDoc next;
+        ASSERT_TRUE(next.OnNewDocument());
+        CDrawObject* proto = next.GetObjectList()->GetPrototype(kind);
+        const int read = *RangedInts(*proto)[f].value;
+        const int built = *RangedInts(*fresh.GetObjectList()->GetPrototype(kind))[f].value;
+        if (t.inside) {
+          EXPECT_TRUE(read == t.v || read == built) << read;
+        } else {
+          EXPECT_TRUE(read == built || read == (t.v < r.lo ? r.lo : r.hi)) << read;
+        }
+        CString what;
+        for (int k = TYPE_LINE; k <= TYPE_BARCODE; ++k)
+          EXPECT_TRUE(ObjectInRange(*next.GetObjectList()->GetPrototype(k), &what)) << what.ToUtf8();
+        ++walked;
+      }
+    }
+  }
+  EXPECT_GT(walked, 60);
+}
+
+// The defaults archive, for each of the seven values of a text prototype's character records:
+// an end is taken; past it, NaN, an infinity or a denormal leaves that kind's prototype as built.
+TEST_F(RangeWays, TheDefaultsArchiveTakesEveryRecordEndAndRefusesEveryRecordValuePast) {
+  CKorvaneDoc fresh;
+  ASSERT_TRUE(fresh.OnNewDocument());
+  int walked = 0;
+  for (int kind : {TYPE_TEXT1, TYPE_TEXT2}) {
+    CTextCharRecords& records = *RecordsOf(*Proto(kind));
+    ASSERT_FALSE(records.empty());
+    for (int k = 0; k < 7; ++k) {
+      for (const Trial& t : Trials(CharRecordRange(k).lo, CharRecordRange(k).hi)) {
+        SCOPED_TRACE("kind " + std::to_string(kind) + " record value " + std::to_string(k) + " " + t.name);
+        const CTextCharRecords kept = records;
+        CTextCharRecord c = records[0];
+        double* v[7] = {&c.dSizeX, &c.dSizeY, &c.dOffsetX, &c.dOffsetY, &c.dAngle, &c.dFontWidthX, &c.dFontWidthY};
+        *v[k] = t.value;
+        records[0] = c;
+        CArchive ar;
+        doc->Serialize(ar);
+        records = kept;
+        dir.Write("korvane.arc", std::string(ar.Buffer().begin(), ar.Buffer().end()));
+        CKorvaneDoc next;
+        ASSERT_TRUE(next.OnNewDocument());
+        CDrawObject* proto = next.GetObjectList()->GetPrototype(kind);
+        const CTextCharRecord& r = (*RecordsOf(*proto))[0];
+        const double read[7] = {r.dSizeX, r.dSizeY, r.dOffsetX, r.dOffsetY, r.dAngle, r.dFontWidthX, r.dFontWidthY};
+        if (t.inside) {
+          EXPECT_EQ(read[k], ZeroSigned(t.value));
+          if (read[k] == 0.0) { EXPECT_FALSE(std::signbit(read[k])); }
+        } else {
+          EXPECT_EQ(Picture(*proto), Picture(*fresh.GetObjectList()->GetPrototype(kind)));
+        }
+        CString what;
+        EXPECT_TRUE(ObjectInRange(*proto, &what)) << what.ToUtf8();
+        ++walked;
+      }
+    }
+  }
+  EXPECT_GT(walked, 140);
+}
+
+// Every field, count and character-record value of every kind, set at either end of its range,
+// then taken through every handle of the tracker (small and far steps, and steps that are no
+// number), nudged, mirrored, centred and pasted: what lands stays within the table, and a step
+// that is no number changes nothing.
+TEST_F(RangeWays, EveryValueAtEitherEndSurvivesEveryHandleAndEveryPaste) {
+  int walked = 0;
+  for (int kind = TYPE_LINE; kind <= TYPE_BARCODE; ++kind) {
+    const int index = AddCurrent(kind);
+    CDrawObject* o = Object(index);
+    const size_t fields = RangedFields(*o).size(), ints = RangedInts(*o).size();
+    const size_t values = fields + ints + ((kind == TYPE_TEXT1 || kind == TYPE_TEXT2) ? 7 : 0);
+    for (size_t f = 0; f < values; ++f) {
+      for (bool high : {false, true}) {
+        std::vector<double> keptFields;
+        std::vector<int> keptInts;
+        for (const CRangedField& field : RangedFields(*o)) keptFields.push_back(*field.value);
+        for (const CRangedInt& field : RangedInts(*o)) keptInts.push_back(*field.value);
+        CTextCharRecords keptRecords;
+        if (CTextCharRecords* rs = RecordsOf(*o)) keptRecords = *rs;
+        std::string label;
+        if (f < fields) {
+          const CRangedField field = RangedFields(*o)[f];
+          *field.value = ZeroSigned(high ? field.range.hi : field.range.lo);
+          label = field.label;
+        } else if (f < fields + ints) {
+          const CRangedInt field = RangedInts(*o)[f - fields];
+          *field.value = high ? field.range.hi : field.range.lo;
+          label = field.label;
+        } else {
+          const int k = static_cast<int>(f - fields - ints);
+          CTextCharRecords& rs = *RecordsOf(*o);
+          CTextCharRecord c = rs[0];
+          double* v[7] = {&c.dSizeX, &c.dSizeY, &c.dOffsetX, &c.dOffsetY, &c.dAngle, &c.dFontWidthX, &c.dFontWidthY};
+          *v[k] = high ? CharRecordRange(k).hi : CharRecordRange(k).lo;
+          rs[0] = c;
+          label = "record value " + std::to_string(k);
+        }
+        SCOPED_TRACE("kind " + std::to_string(kind) + " " + label + (high ? " at its high end" : " at its low end"));
+        ASSERT_TRUE(ObjectInRange(*o));
+        for (int code = 0; code <= 12; ++code) {
+          for (double step : {0.5, -0.5, 1e6, -1e6}) {
+            doc->MoveResizeObject(code, index, step, step, step, step);
+            CString what;
+            ASSERT_TRUE(ObjectInRange(*o, &what)) << "handle " << code << " by " << step << ": " << what.ToUtf8();
+            ASSERT_TRUE(ObjectInRange(*Proto(kind), &what)) << "handle " << code << ": " << what.ToUtf8();
+          }
+          for (double step : {kNaN, kInf, -kInf, kDenormal}) {
+            const std::string before = Picture(*o), proto = Picture(*Proto(kind));
+            doc->MoveResizeObject(code, index, step, step, step, step);
+            EXPECT_EQ(Picture(*o), before) << "handle " << code << " by " << step;
+            EXPECT_EQ(Picture(*Proto(kind)), proto) << "handle " << code << " by " << step;
+          }
+        }
+        // The nudges by the move step, the mirrors and the centring.
+        for (int direction = 0; direction < 4; ++direction) {
+          for (int n = 0; n < 3; ++n) doc->NudgeSelection(direction);
+          CString what;
+          ASSERT_TRUE(ObjectInRange(*o, &what)) << "nudged " << direction << ": " << what.ToUtf8();
+        }
+        doc->MirrorSelection(TRUE, TRUE);
+        doc->CenterSelection(TRUE, TRUE);
+        {
+          CString what;
+          ASSERT_TRUE(ObjectInRange(*o, &what)) << "mirrored and centred: " << what.ToUtf8();
+        }
+        ObjectClipboardBlock block;
+        block.nOperation = CLIPBOARD_COPY;
+        block.indices = {index};
+        const int count = List().GetCount();
+        doc->PasteObjects(block, 1);
+        doc->PasteObjectsAt(block);
+        for (int i = count; i < List().GetCount(); ++i) {
+          CString what;
+          EXPECT_TRUE(ObjectInRange(*Object(i), &what)) << "pasted: " << what.ToUtf8();
+        }
+        // The next value starts from the object as it was added.
+        ASSERT_EQ(Object(index), o);
+        for (size_t k = 0; k < fields; ++k) *RangedFields(*o)[k].value = keptFields[k];
+        for (size_t k = 0; k < ints; ++k) *RangedInts(*o)[k].value = keptInts[k];
+        if (CTextCharRecords* rs = RecordsOf(*o)) *rs = keptRecords;
+        Select(index);
+        ++walked;
+      }
+    }
+  }
+  EXPECT_GT(walked, 200);
+}
+
+// Every work-area field and count, through the settings file that mirrors the work area: at
+// either end it comes back at the next start (or as its default, for what the file only writes),
+// one thousandth or one past it comes back as its default or its nearest end; the work area
+// built from the file always lies within the table.
+TEST_F(RangeWays, EveryWorkAreaValueThroughTheSettingsFileStaysInItsRange) {
+  CKorvaneDoc fresh;
+  ASSERT_TRUE(fresh.OnNewDocument());
+  CDrawObject& area = *List().GetDrawingObject();
+  CDrawObject& built = *fresh.GetObjectList()->GetDrawingObject();
+  auto through = [&](auto set, auto restore) -> std::unique_ptr<CKorvaneDoc> {
+    set();
+    doc->LoadSettingPages();
+    restore();
+    EXPECT_TRUE(WriteSettings(doc->m_Settings));
+    auto next = std::make_unique<CKorvaneDoc>();
+    EXPECT_TRUE(next->OnNewDocument());
+    return next;
+  };
+  int walked = 0;
+  const size_t fields = RangedFields(area).size();
+  for (size_t f = 0; f < fields; ++f) {
+    const CRangedField field = RangedFields(area)[f];
+    const CObjectRange r = field.range;
+    for (const Trial& t : std::vector<Trial>{{"lo", r.lo, true}, {"hi", r.hi, true}, {"past lo", r.lo - 0.001, false},
+                                             {"past hi", r.hi + 0.001, false}}) {
+      SCOPED_TRACE(std::string(field.label) + " " + t.name);
+      const double kept = *field.value;
+      auto next = through([&] { *field.value = t.value; }, [&] { *field.value = kept; });
+      CDrawObject& read = *next->GetObjectList()->GetDrawingObject();
+      const double v = *RangedFields(read)[f].value, def = *RangedFields(built)[f].value;
+      if (t.inside) {
+        EXPECT_TRUE(v == t.value || v == def) << v;
+      } else {
+        EXPECT_TRUE(v == def || v == r.lo || v == r.hi) << v;
+      }
+      CString what;
+      EXPECT_TRUE(ObjectInRange(read, &what)) << what.ToUtf8();
+      ++walked;
+    }
+  }
+  const size_t ints = RangedInts(area).size();
+  for (size_t f = 0; f < ints; ++f) {
+    const CRangedInt field = RangedInts(area)[f];
+    const CIntRange r = field.range;
+    const struct {
+      long long v;
+      bool inside;
+    } trials[] = {{r.lo, true}, {r.hi, true}, {r.lo - 1LL, false}, {r.hi + 1LL, false}, {INT_MIN, false}, {INT_MAX, false}};
+    for (const auto& t : trials) {
+      if (t.v < INT_MIN || t.v > INT_MAX) continue;
+      SCOPED_TRACE(std::string(field.label) + " = " + std::to_string(t.v));
+      const int kept = *field.value;
+      auto next = through([&] { *field.value = static_cast<int>(t.v); }, [&] { *field.value = kept; });
+      CDrawObject& read = *next->GetObjectList()->GetDrawingObject();
+      const int v = *RangedInts(read)[f].value, def = *RangedInts(built)[f].value;
+      if (t.inside) {
+        EXPECT_TRUE(v == t.v || v == def) << v;
+      } else {
+        EXPECT_TRUE(v == def || v == r.lo || v == r.hi) << v;
+      }
+      CString what;
+      EXPECT_TRUE(ObjectInRange(read, &what)) << what.ToUtf8();
+      ++walked;
+    }
+  }
+  EXPECT_GT(walked, 150);
 }
 
 // The settings file mirrors the work area: a value there past its range reads as its default,

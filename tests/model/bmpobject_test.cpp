@@ -7,6 +7,7 @@
 
 #include "imaging/monobmp.h"
 #include "model/bmpobject.h"
+#include "model/object_ranges.h"
 #include "scripted_prompter.h"
 #include "temp_dir.h"
 
@@ -39,6 +40,24 @@ TEST(BmpObjectSize, TakenFromTheResolutionElseFortyDotsPerMillimetre) {
   o.SetImage(MonoImage(400, 200, 11811, 11811));
   EXPECT_NEAR(o.m_dWidth, 33.87, 0.005);
   EXPECT_NEAR(o.m_dHeight, 16.93, 0.005);
+}
+
+// A resolution that makes the image longer than any length a design holds gives way to the
+// machine's; an image too large even so is shrunk to the longest length, keeping its proportions.
+TEST(BmpObjectSize, NeverPastTheLengthRange) {
+  CBmpObject o;
+  ASSERT_TRUE(o.SetImage(MonoImage(400, 200, 1, 1)));
+  EXPECT_DOUBLE_EQ(o.m_dWidth, 10.0);
+  EXPECT_DOUBLE_EQ(o.m_dHeight, 5.0);
+  ASSERT_TRUE(o.SetImage(MonoImage(800000, 2, 0, 0)));
+  EXPECT_DOUBLE_EQ(o.m_dWidth, kPositiveLengthRange.hi);
+  EXPECT_DOUBLE_EQ(o.m_dHeight, 2.0 / 800000 * kPositiveLengthRange.hi);
+  CString what;
+  EXPECT_TRUE(ObjectInRange(o, &what)) << what.ToUtf8();
+  // At the end of the range an image keeps the size its resolution gives.
+  ASSERT_TRUE(o.SetImage(MonoImage(400000, 1, 0, 0)));
+  EXPECT_DOUBLE_EQ(o.m_dWidth, 10000.0);
+  EXPECT_DOUBLE_EQ(o.m_dHeight, 1.0 / 40);
 }
 
 TEST(BmpObjectSize, PointersLeadIntoTheOwnedImage) {

@@ -4,9 +4,12 @@
 // as they do for 1e308; -0 reads as 0; the ends of every range load without a word.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -98,6 +101,17 @@ class MrkDamagedValues : public ::testing::TestWithParam<bool> {
     for (const std::string& n : named) EXPECT_NE(text.Find(CString::FromUtf8(n.c_str())), -1) << n << " in " << text.ToUtf8();
     ExpectWithinTheTable();
   }
+  // Every ranged value of the design, to compare before and after a refused load.
+  std::string DesignPicture() {
+    std::string out;
+    for (int i = 0; i < List().GetCount(); ++i) {
+      for (const CRangedField& f : RangedFields(*List().GetObject(i)))
+        out.append(reinterpret_cast<const char*>(f.value), sizeof(double));
+      for (const CRangedInt& f : RangedInts(*List().GetObject(i)))
+        out.append(reinterpret_cast<const char*>(f.value), sizeof(int));
+    }
+    return out;
+  }
   void ExpectWithinTheTable() {
     for (int i = 0; i < List().GetCount(); ++i) {
       CString what;
@@ -127,11 +141,20 @@ TEST_P(MrkDamagedValues, EveryFieldHoldingNoPlainNumberOrJustPastItsRangeIsNamed
   const Bad bads[] = {{"NaN", nan, nullptr},  {"+inf", inf, nullptr},          {"-inf", -inf, nullptr},
                       {"denormal", tiny, "4.94066e-324"}, {"-denormal", -tiny, "-4.94066e-324"},
                       {"past hi", 0.0, nullptr}, {"past lo", 0.0, nullptr}};
+  // As many fields as the kind with the most has: a field added to the table is walked too.
+  int most = 0;
+  {
+    CObjectList probe;
+    probe.Initialize();
+    mrktest::BuildEveryKind(probe, bmpPath);
+    for (int i = 0; i < probe.GetCount(); ++i)
+      most = std::max(most, static_cast<int>(RangedFields(*probe.GetObject(i)).size()));
+  }
   int walked = 0;
   for (const Bad& bad : bads) {
     // The text format spells no NaN nor infinity: its reader takes such a word as 0.
     if (!Binary() && !bad.text && std::string(bad.name).rfind("past", 0) != 0) continue;
-    for (int f = 0; f < 24; ++f) {
+    for (int f = 0; f < most; ++f) {
       std::vector<std::string> named;
       const std::string path = Craft(
           std::string(bad.name) + std::to_string(f),
@@ -246,6 +269,140 @@ TEST_P(MrkDamagedValues, MinusZeroReadsAsZero) {
       " -0");
   Load(path, false);
   ExpectWithinTheTable();
+}
+
+// Every count and index of the table, kind by kind, one past either end and at the int range's
+// ends. The record is refused and named with the field and the value; the readers keep the grid
+// counts, the polygon's edges and the resolution to their ranges as they always did, the text
+// reader the current layer too, while the binary reader refuses a file whose current layer
+// indexes no layer. The scan angle is the settings file's alone. Whatever the way, the design
+// holds only what the table holds.
+TEST_P(MrkDamagedValues, EveryCountAndIndexPastItsRangeIsNamed) {
+  const std::set<std::string> keptByTheReader = {"行数", "列数", "エッジの数", "解像度"};
+  std::map<int, size_t> ints;
+  {
+    CObjectList probe;
+    probe.Initialize();
+    mrktest::BuildEveryKind(probe, bmpPath);
+    for (int i = 0; i < probe.GetCount(); ++i) {
+      CDrawObject& o = *probe.GetObject(i);
+      if (!o.m_bDeleted && (Binary() || o.m_nType != TYPE_BARCODE)) ints[o.m_nType] = RangedInts(o).size();
+    }
+  }
+  int walked = 0;
+  for (const auto& [kind, count] : ints) {
+    for (size_t f = 0; f < count; ++f) {
+      for (int which = 0; which < 4; ++which) {
+        std::string label, named;
+        const std::string path = Craft("ints", [&](CDrawObject& o) {
+          if (o.m_nType != kind) return;
+          const CRangedInt field = RangedInts(o)[f];
+          const CIntRange r = field.range;
+          const int v = which == 0 ? r.lo - 1 : which == 1 ? r.hi + 1 : which == 2 ? INT_MIN : INT_MAX;
+          *field.value = v;
+          label = field.label;
+          named = label + " = " + std::to_string(v);
+        });
+        SCOPED_TRACE("kind " + std::to_string(kind) + " " + named);
+        if (label == "彫刻角度") {
+          Load(path, false);
+        } else if (label == "レイヤー" && Binary()) {
+          // The whole file is refused when it is opened, and said.
+          const std::string before = DesignPicture();
+          prompter.ExpectMessage(IDOK, kReadFailed.c_str());
+          EXPECT_EQ(doc->OpenMrkFile(CString(path), TRUE), 0);
+          prompter.VerifyAllUsed();
+          EXPECT_EQ(DesignPicture(), before);
+        } else if (label == "レイヤー") {
+          Load(path, false);
+        } else if (keptByTheReader.count(label)) {
+          Load(path, false);
+        } else {
+          Load(path, true);
+          ExpectNamed({named});
+        }
+        ExpectWithinTheTable();
+        ++walked;
+      }
+    }
+  }
+  EXPECT_GT(walked, Binary() ? 150 : 130);
+}
+
+// Each of the seven values of a character record, damaged in one character of every text: the
+// record is refused and the character named.
+TEST_P(MrkDamagedValues, EveryCharacterRecordValuePastItsRangeIsNamed) {
+  const char* labels[7] = {"サイズX", "サイズY", "オフセットX", "オフセットY", "角度", "線幅X", "線幅Y"};
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  int walked = 0;
+  for (int k = 0; k < 7; ++k) {
+    const CObjectRange r = CharRecordRange(k);
+    struct Bad {
+      double value;
+      const char* text;  // how the text format spells it; null: as the writer writes the value
+    } bads[] = {{r.hi + 0.001, nullptr}, {r.lo - 0.001, nullptr}, {nan, nullptr}, {-inf, nullptr},
+                {5e-324, "4.94066e-324"}};
+    for (const Bad& bad : bads) {
+      if (!Binary() && !bad.text && !std::isfinite(bad.value)) continue;
+      bool present = false;
+      const std::string path = Craft(
+          "record",
+          [&](CDrawObject& o) {
+            if (o.m_nType != TYPE_TEXT1 && o.m_nType != TYPE_TEXT2) return;
+            CTextCharRecords& rs = o.m_nType == TYPE_TEXT1 ? static_cast<CText1Object&>(o).m_vCharRecords
+                                                           : static_cast<CText2Object&>(o).m_vCharRecords;
+            if (rs.empty()) return;
+            CTextCharRecord c = rs[0];
+            double* fields[7] = {&c.dSizeX, &c.dSizeY, &c.dOffsetX, &c.dOffsetY, &c.dAngle, &c.dFontWidthX, &c.dFontWidthY};
+            *fields[k] = bad.text && !Binary() ? kMarker : bad.value;
+            rs[0] = c;
+            present = true;
+          },
+          bad.text ? bad.text : "");
+      if (!present) continue;
+      SCOPED_TRACE(std::string(labels[k]) + " = " + numfmt::Format("%g", bad.value));
+      Load(path, true);
+      ExpectNamed({std::string("1文字目 ") + labels[k] + " = " + numfmt::Format("%g", bad.value)});
+      ++walked;
+    }
+  }
+  EXPECT_GE(walked, Binary() ? 35 : 21);
+}
+
+// Every field, count and record value of every kind at the low end of its range, then at the high
+// end: the file loads without a word and holds exactly those values.
+TEST_P(MrkDamagedValues, EveryFieldAtEitherEndLoadsAsItIs) {
+  for (bool high : {false, true}) {
+    SCOPED_TRACE(high ? "high ends" : "low ends");
+    auto end = [high](const CObjectRange& r) { return ZeroSigned(high ? r.hi : r.lo); };
+    auto set = [&](CDrawObject& o) {
+      for (const CRangedField& f : RangedFields(o))
+        if (Stored(o, f.value)) *f.value = end(f.range);
+      for (const CRangedInt& f : RangedInts(o)) *f.value = high ? f.range.hi : f.range.lo;
+      if (o.m_nType != TYPE_TEXT1 && o.m_nType != TYPE_TEXT2) return;
+      CTextCharRecords& rs = o.m_nType == TYPE_TEXT1 ? static_cast<CText1Object&>(o).m_vCharRecords
+                                                     : static_cast<CText2Object&>(o).m_vCharRecords;
+      for (size_t i = 0; i < rs.size(); ++i) {
+        CTextCharRecord c = rs[i];
+        double* fields[7] = {&c.dSizeX, &c.dSizeY, &c.dOffsetX, &c.dOffsetY, &c.dAngle, &c.dFontWidthX, &c.dFontWidthY};
+        for (int k = 0; k < 7; ++k) *fields[k] = end(CharRecordRange(k));
+        rs[i] = c;
+      }
+    };
+    const std::string path = Craft(high ? "high" : "low", set);
+    Load(path, false);
+    ExpectWithinTheTable();
+    for (int i = 0; i < List().GetCount(); ++i) {
+      CDrawObject& o = *List().GetObject(i);
+      if (o.m_bDeleted) continue;
+      for (const CRangedField& f : RangedFields(o))
+        if (Stored(o, f.value)) { EXPECT_EQ(*f.value, end(f.range)) << o.m_nType << " " << f.label; }
+      // The scan angle is the settings file's alone.
+      for (const CRangedInt& f : RangedInts(o))
+        if (std::string(f.label) != "彫刻角度") { EXPECT_EQ(*f.value, high ? f.range.hi : f.range.lo) << o.m_nType << " " << f.label; }
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothFormats, MrkDamagedValues, ::testing::Values(true, false),

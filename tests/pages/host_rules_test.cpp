@@ -186,6 +186,42 @@ TYPED_TEST(HostRulesTest, TextsStayCodePage932) {
   EXPECT_EQ(c.GetDlgItemText(E), "a?");
 }
 
+// A row far longer than any list shows keeps its whole text for the page code, double-byte
+// characters included wherever the shown part of it ends.
+TYPED_TEST(HostRulesTest, LongRowsKeepTheirWholeText) {
+  IControlHost& c = this->C();
+  const CString kanji = CString::FromUtf8("編");
+  for (int odd : {0, 1}) {
+    CString text = odd ? CString("a") : CString();
+    for (int k = 0; k < 3000; ++k) text += k % 3 ? kanji : CString("x");
+    c.InsertString(LST, 0, text);
+    EXPECT_EQ(c.GetText(LST, 0), text) << odd;
+    c.DeleteString(LST, 0);
+    c.InsertString(LST, 0, text);
+    c.AddString(LST, CString("short"));
+    EXPECT_EQ(c.GetText(LST, 0), text) << odd;
+    EXPECT_EQ(c.GetText(LST, 1), "short");
+    c.ResetContent(LST);
+  }
+}
+
+TEST(QtListRows, ALongRowShowsItsStartOnly) {
+  QtWarningGuard warnings;
+  QWidget window;
+  CQtControlHost host{kTemplate, &window};
+  auto* list = qobject_cast<QListWidget*>(host.GetControlWidget(LST));
+  ASSERT_TRUE(list);
+  CString text("a");
+  for (int k = 0; k < 100000; ++k) text += CString::FromUtf8("編");
+  host.AddString(LST, text);
+  const QString shown = list->item(0)->text();
+  EXPECT_LT(shown.size(), 2048);
+  // Whole characters from the start, and a mark that more follows.
+  EXPECT_TRUE(text.ToQString().startsWith(shown.left(shown.size() - 1)));
+  EXPECT_EQ(shown.back(), QChar(0x2026));
+  EXPECT_EQ(host.GetText(LST, 0), text);
+}
+
 // Ctrl+V into an edit while only objects are on the clipboard brings no text: the edit keeps
 // its text and says nothing (a plain line edit would delete its selection, and the page would
 // take the emptied edit as a value). A paste that brings text is a paste as before.

@@ -20,6 +20,18 @@ TEST(Cp932, RoundTripOfFaceName) {
   EXPECT_EQ(CString(kMincho).ToQString(), QString::fromUtf8("ＭＳ 明朝"));
 }
 
+// A text of bytes below 0x80 is shown without the converter: the converter must read each of
+// them as that very character, backslash and tilde included, wherever it stands.
+TEST(Cp932, BytesBelow0x80AreTheirOwnCharacters) {
+  std::string ascii;
+  for (int c = 1; c < 0x80; ++c) ascii.push_back(static_cast<char>(c));
+  EXPECT_EQ(cp932::ToUtf8(ascii), ascii);
+  EXPECT_EQ(cp932::ToUtf8(ascii + "\x82\xA0"), ascii + "あ");
+  EXPECT_EQ(cp932::ToUtf8("\x82\xA0" + ascii), "あ" + ascii);
+  EXPECT_EQ(CString(ascii.c_str()).ToQString(), QString::fromLatin1(ascii.c_str()));
+  EXPECT_EQ(cp932::ToUtf8(std::string("a\0b", 3)), std::string("a\0b", 3));
+}
+
 TEST(Cp932, UnencodableCharactersBecomeQuestionMarks) {
   EXPECT_EQ(cp932::FromUtf8("a€b😀c"), "a?b?c");
   // A lone lead byte at the end does not swallow anything or crash.

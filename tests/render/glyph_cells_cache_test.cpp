@@ -9,9 +9,11 @@
 #include <QRegion>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/gdi/cells_backend.h"
 #include "platform/gdi/font_text.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/painter_backend.h"
@@ -306,3 +308,99 @@ TEST(GlyphCellsCache, GlyphsSmallerThanAPixelShowTheRasterisersPixels) {
 }
 
 }  // namespace
+
+// What a recorder takes of the glyphs painted under it: the cells they painted, exactly. Filled
+// again in one go, on a window surface whole or through a clip, they give the pixels of painting
+// the glyphs; a device without pixels gives the recorder the same cells. A glyph whose pen is
+// another colour, a path drawn in another mapping, or anything else drawn spoils the record.
+TEST(GlyphCellsCache, RecordedCellsAreThePixelsTheGlyphsPaint) {
+  CacheState state;
+  std::vector<Glyphs> glyphs;
+  for (const Glyphs& g : Mix())
+    if (!g.edgeOwnColour) glyphs.push_back(g);
+  int k = 0;
+  for (int h : {4, 15, 48})
+    for (double a : {0.0, 30.0})
+      for (int phase : {0, 5, 13}) {
+        glyphs.push_back(Glyphs{k % 2 ? "g" : "8", h, a, 300 + (k % 9) * 900 + phase, -20000 + (k / 9) * 300 - phase, false});
+        ++k;
+      }
+  const QRegion clip = QRegion(40, 30, 131, 97) + QRegion(150, 120, 170, 111);
+  for (const POINT& origin : {POINT{0, 0}, POINT{-3, 2}})
+    for (bool withPen : {true, false}) {
+      const std::string where = std::to_string(origin.x) + "," + std::to_string(origin.y) + (withPen ? " pen" : "");
+      state.cache.SetEnabled(false);
+      const QImage fresh = Surface(glyphs, origin, QRegion(), withPen);
+      const QImage freshClipped = Surface(glyphs, origin, clip, withPen);
+      state.cache.SetEnabled(true);
+      ASSERT_GT(InkPixels(fresh), 3000) << where;
+      // Taken while painting through a clip: the cells are the glyphs' whole.
+      gdi::SpanRegion taken;
+      {
+        QImage surface(kW, kH, QImage::Format_RGB32);
+        surface.setDotsPerMeterX(SCREEN_PIXELS_PER_METRE);
+        surface.setDotsPerMeterY(SCREEN_PIXELS_PER_METRE);
+        surface.fill(Qt::white);
+        QPainter p(&surface);
+        p.setClipRegion(clip);
+        CPainterDC dc(p, &surface);
+        Prepare(dc, origin);
+        gdi::CellsRecorder recorder(dc.CellMappingNow(), kInk);
+        for (const Glyphs& g : glyphs) Draw(dc, g, withPen);
+        ASSERT_FALSE(recorder.Spoiled()) << where;
+        taken = recorder.Finish();
+        p.end();
+        EXPECT_EQ(Differences(surface, freshClipped), 0) << where;
+      }
+      for (const QRegion& shown : {QRegion(), clip}) {
+        QImage surface(kW, kH, QImage::Format_RGB32);
+        surface.fill(Qt::white);
+        QPainter p(&surface);
+        if (!shown.isEmpty()) p.setClipRegion(shown);
+        CPainterDC dc(p, &surface);
+        ASSERT_TRUE(dc.FillCells(taken, kInk));
+        p.end();
+        EXPECT_EQ(Differences(surface, shown.isEmpty() ? fresh : freshClipped), 0) << where;
+      }
+      // The same cells from a device without pixels, which notes nothing else drawn.
+      auto owned = std::make_unique<CCellsBackend>(SCREEN_PIXELS_PER_METRE, SCREEN_PIXELS_PER_METRE);
+      CCellsBackend* cells = owned.get();
+      CDC dc;
+      ASSERT_TRUE(dc.AttachBackend(std::move(owned)));
+      Prepare(dc, origin);
+      gdi::CellsRecorder recorder(dc.CellMappingNow(), kInk);
+      for (const Glyphs& g : glyphs) Draw(dc, g, withPen);
+      ASSERT_FALSE(recorder.Spoiled()) << where;
+      EXPECT_FALSE(cells->DrewOtherwise());
+      EXPECT_TRUE(recorder.Finish() == taken) << where;
+    }
+  auto spoils = [&](auto draw) {
+    QImage surface(kW, kH, QImage::Format_RGB32);
+    surface.fill(Qt::white);
+    QPainter p(&surface);
+    CPainterDC dc(p, &surface);
+    Prepare(dc, POINT{0, 0});
+    gdi::CellsRecorder recorder(dc.CellMappingNow(), kInk);
+    draw(dc);
+    return recorder.Spoiled();
+  };
+  EXPECT_FALSE(spoils([](CDC& dc) { Draw(dc, Glyphs{"Ag", 1000, 0, 300, -1200, false}); }));
+  EXPECT_TRUE(spoils([](CDC& dc) { Draw(dc, Glyphs{"Ag", 1000, 0, 300, -1200, true}); }));
+  EXPECT_TRUE(spoils([](CDC& dc) {
+    dc.SetViewportOrg(1, 0);
+    Draw(dc, Glyphs{"Ag", 1000, 0, 300, -1200, false});
+  }));
+  EXPECT_TRUE(spoils([](CDC& dc) {
+    dc.SetROP2(R2_XORPEN);
+    Draw(dc, Glyphs{"Ag", 1000, 0, 300, -1200, false});
+  }));
+  CCellsBackend* cells = nullptr;
+  CDC dc;
+  {
+    auto owned = std::make_unique<CCellsBackend>(SCREEN_PIXELS_PER_METRE, SCREEN_PIXELS_PER_METRE);
+    cells = owned.get();
+    ASSERT_TRUE(dc.AttachBackend(std::move(owned)));
+  }
+  dc.FillSolidRect(0, 0, 4, 4, kInk);
+  EXPECT_TRUE(cells->DrewOtherwise());
+}

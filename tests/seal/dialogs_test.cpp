@@ -11,11 +11,13 @@
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QWidget>
+#include <cmath>
 #include <cstdlib>
 #include <deque>
 #include <memory>
 
 #include "form_fixture.h"
+#include "model/object_ranges.h"
 #include "model/textutil.h"
 #include "platform/numfmt.h"
 #include "platform/ui/qt_control_host.h"
@@ -484,3 +486,69 @@ TEST(SealDialogs, TheFontChoiceKeepsItsFaceAndStandsInByStyle) {
 }
 
 }  // namespace
+
+// Every number of both seal dialogs through its range: each end is taken; just past either end,
+// the largest double, a denormal and its negative are refused, naming the value and the range;
+// -0 is 0; a word that is no number asks for one. Refused, the dialog stays open.
+TEST(SealDialogs, EveryNumberOfBothDialogsTakesItsEndsAndNamesWhatLiesPast) {
+  ScriptedPrompter prompter;
+  const struct {
+    bool corporate;
+    int id;
+  } edits[] = {{false, dlg257::IDC_WIDTH},     {false, dlg257::IDC_HEIGHT},     {false, dlg257::IDC_ROUND},
+               {false, dlg257::IDC_FRAME},     {true, dlg267::IDC_WIDTH},       {true, dlg267::IDC_HEIGHT},
+               {true, dlg267::IDC_RING_SIZE}, {true, dlg267::IDC_OUTER_SIZE}, {true, dlg267::IDC_INNER_SIZE}};
+  const double lo = 0.0, hi = 100.0;
+  const char* texts[] = {"0", "100", "-0", "-0.000001", "100.000001", "1e999", "-1e999", "5e-324", "-5e-324", "nan", "inf"};
+  int walked = 0;
+  for (const auto& e : edits) {
+    for (const char* text : texts) {
+      SCOPED_TRACE(std::string(e.corporate ? "corporate " : "personal ") + std::to_string(e.id) + " <" + text + ">");
+      double v = 0.0;
+      const bool number = seal::ParseDialogNumber(CString(text), v);
+      v = ZeroSigned(v);
+      const bool inside = number && CObjectRange{lo, hi}.Holds(v);
+      if (!number) {
+        prompter.ExpectMessage(IDOK, U8(" までの数字を入力してください。").str().c_str());
+      } else if (!inside) {
+        prompter.ExpectMessage(IDOK, RangeRefusalText(v, lo, hi).c_str());
+      }
+      int result = 0;
+      double taken = -1.0;
+      if (e.corporate) {
+        Running<CCorporateSealDialog> r(g_Dialog267, CorporateData());
+        for (int id : {dlg267::IDC_WIDTH, dlg267::IDC_HEIGHT, dlg267::IDC_RING_SIZE, dlg267::IDC_OUTER_SIZE,
+                       dlg267::IDC_INNER_SIZE})
+          r.Retype(id, "10");
+        r.Edit(1636)->insert(QString::fromUtf8("株式会社山田商事"));
+        r.Retype(e.id, text);
+        r.dialog.OnOK();
+        result = r.dialog.GetResult();
+        const CorporateSealDialogData& d = r.dialog.m_Data;
+        taken = e.id == dlg267::IDC_WIDTH       ? d.width
+                : e.id == dlg267::IDC_HEIGHT    ? d.height
+                : e.id == dlg267::IDC_RING_SIZE ? d.kaibunSize
+                : e.id == dlg267::IDC_OUTER_SIZE ? d.sotoSize
+                                                 : d.uchiSize;
+      } else {
+        Running<CPersonalSealDialog> r(g_Dialog257, PersonalData());
+        for (int id : {dlg257::IDC_WIDTH, dlg257::IDC_HEIGHT, dlg257::IDC_ROUND, dlg257::IDC_FRAME}) r.Retype(id, "10");
+        qobject_cast<QPlainTextEdit*>(r.W(1617))->setPlainText(QString::fromUtf8("山"));
+        r.Retype(e.id, text);
+        r.dialog.OnOK();
+        result = r.dialog.GetResult();
+        const PersonalSealDialogData& d = r.dialog.m_Data;
+        taken = e.id == dlg257::IDC_WIDTH ? d.width : e.id == dlg257::IDC_HEIGHT ? d.height
+                                          : e.id == dlg257::IDC_ROUND ? d.round : d.frame;
+      }
+      prompter.VerifyAllUsed();
+      EXPECT_EQ(result == IDOK, inside);
+      if (inside) {
+        EXPECT_EQ(taken, v);
+        EXPECT_FALSE(std::signbit(taken));
+      }
+      ++walked;
+    }
+  }
+  EXPECT_EQ(walked, 99);
+}

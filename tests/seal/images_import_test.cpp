@@ -6,6 +6,7 @@
 #include "imaging/monobmp.h"
 #include "model/bmpobject.h"
 #include "model/drawingobject.h"
+#include "model/object_ranges.h"
 #include "model/textobject.h"
 #include "seal/seal_parts.h"
 #include "seal/seal_property.h"
@@ -254,6 +255,38 @@ TEST_F(SealImport, AFrameWidthThatIsNotABandInsideTheSealIsRefused) {
   doc->ImportSealFolder();
   EXPECT_DOUBLE_EQ(Area().m_dFrameWidth, 4.9);
   prompter.VerifyAllUsed();
+}
+
+// A size or frame width that no work area holds (a denormal, or a size past the table whatever
+// page the settings name) is refused like any other, naming the file; the design stays.
+TEST_F(SealImport, SizesAndFramesNoWorkAreaHoldsAreRefused) {
+  List().AddLine(nullptr, TRUE, TRUE);
+  g_bModified = 0;
+  const CString message = U("適切な印鑑作成ソフトフォルダではありません");
+  const char* refused[] = {"width:1e-320\nheight:10\n", "width:20\nheight:4.9e-324\n",
+                           "width:20\nheight:10\ntype:0\nfstate:1\nfsize:1e-320\n",
+                           "width:20\nheight:10\ntype:2\nfstate:1\nfsize:-1e-320\n", "width:10000.5\nheight:10\n"};
+  // A page far past any machine's field.
+  doc->m_Settings.System.DrawX = doc->m_Settings.System.DrawY = 2147483647;
+  for (const char* property : refused) {
+    SCOPED_TRACE(property);
+    prompter.ExpectFolder(CString(Folder(property))).ExpectMessage(IDOK, message.str().c_str());
+    doc->ImportSealFolder();
+    prompter.VerifyAllUsed();
+    std::filesystem::remove_all(dir.File("seal"));
+    EXPECT_EQ(List().GetCount(), 2);
+    EXPECT_DOUBLE_EQ(Area().m_dWidth, 40);
+    EXPECT_EQ(g_bModified, 0);
+  }
+  // The ends of the table are taken, and the design lies within it.
+  prompter.ExpectFolder(CString(Folder("width:10000\nheight:0.001\n")));
+  doc->ImportSealFolder();
+  prompter.VerifyAllUsed();
+  EXPECT_DOUBLE_EQ(Area().m_dWidth, 10000);
+  for (int i = 0; i < List().GetCount(); ++i) {
+    CString what;
+    EXPECT_TRUE(ObjectInRange(*List().GetObject(i), &what)) << i << " " << what.ToUtf8();
+  }
 }
 
 }  // namespace

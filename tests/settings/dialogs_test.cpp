@@ -13,8 +13,10 @@
 #include "app/qt_modal_dialogs.h"
 #include "fake_control_host.h"
 #include "form_fixture.h"
+#include "model/object_ranges.h"
 #include "model/objectlist.h"
 #include "pages/settings_dialogs.h"
+#include "platform/numfmt.h"
 #include "res/dialog_154.h"
 #include "res/dialog_231.h"
 #include "res/dialog_232.h"
@@ -106,7 +108,7 @@ TEST(OutputModeDialog, OpensWithTheChoicesAndRefusesAnIntervalNotAboveZero) {
   EXPECT_EQ(d.host.GetCheck(1470), 1);
   EXPECT_EQ(d.host.GetCheck(1475), 1);
   EXPECT_EQ(d.host.GetDlgItemText(1476).str(), " 0.050");
-  for (const char* bad : {"abc", "0", "-1", ""}) {
+  for (const char* bad : {"abc", ""}) {
     d.host.Paste(1476, bad);
     d.dialog.OnOK();
     EXPECT_EQ(d.dialog.GetResult(), IDCANCEL) << bad;
@@ -115,15 +117,30 @@ TEST(OutputModeDialog, OpensWithTheChoicesAndRefusesAnIntervalNotAboveZero) {
   }
   // A spacing no object can hold is named with the range.
   ScriptedPrompter prompter;
-  for (const char* past : {"10000.5", "0.0004", "4e-324"}) {
+  // Every number outside the range, 0 and the negatives included, is named with the range.
+  const double lo = kScanIntervalRange.lo, hi = kScanIntervalRange.hi;
+  for (const char* past : {"10000.5", "10000.000001", "0.0009999", "0.0004", "4e-324", "-4e-324", "0", "-0", "-1",
+                           "1e999", "-1e999", "-10000"}) {
     d.host.Paste(1476, past);
-    prompter.ExpectMessage(IDOK, CString::FromUtf8("は範囲の外です。0.001 から 10000 までの").c_str());
+    const double v = ZeroSigned(numfmt::Atof(past));
+    prompter.ExpectMessage(IDOK, RangeRefusalText(v, lo, hi).c_str());
     d.dialog.OnOK();
     prompter.VerifyAllUsed();
     EXPECT_EQ(d.dialog.GetResult(), IDCANCEL) << past;
     EXPECT_TRUE(d.host.HasFocus(1476)) << past;
     EXPECT_EQ(d.dialog.m_strScanInterval.str(), " 0.050");
   }
+  // Both ends are taken.
+  for (const char* end : {"0.001", "10000"}) {
+    Hosted<COutputModeDialog> e;
+    e.dialog.m_strScanInterval = " 0.050";
+    EXPECT_TRUE(e.dialog.OnInitDialog());
+    e.host.Paste(1476, end);
+    e.dialog.OnOK();
+    EXPECT_EQ(e.dialog.GetResult(), IDOK) << end;
+    EXPECT_EQ(e.dialog.m_strScanInterval.str(), end);
+  }
+  prompter.VerifyAllUsed();
   d.host.Click(1469);
   d.host.Paste(1476, "0.1");
   d.dialog.OnOK();
