@@ -1,6 +1,7 @@
 #include "operator_day.h"
 
 #include <cctype>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -1380,14 +1381,15 @@ void OperatorDay::Job(bool threaded) {
   }
   bool refused = false;
   const std::string stream = JobStream(threaded, &refused);
-  // A job that reached the machine, normal or threaded, advances every counter by one, and the
-  // text shows it.
+  // A job that reached the machine, normal or threaded, advances every counter by one (a counter
+  // at the largest number stays there), and the text shows it.
   if (!stream.empty() && !refused) {
     for (const auto& [index, count] : counts) {
       auto* t = dynamic_cast<CText1Object*>(list.GetObject(index));
       ASSERT_TRUE(t);
-      EXPECT_EQ(t->m_nCount, count + 1) << "counting text " << index;
-      EXPECT_EQ(t->m_strText.ToUtf8(), util.FormatZeroPadded(numfmt::Format("%d", count + 1), t->m_nCountDigits).ToUtf8());
+      const int next = count < INT_MAX ? count + 1 : count;
+      EXPECT_EQ(t->m_nCount, next) << "counting text " << index;
+      EXPECT_EQ(t->m_strText.ToUtf8(), util.FormatZeroPadded(numfmt::Format("%d", next), t->m_nCountDigits).ToUtf8());
     }
   }
 }
@@ -1395,13 +1397,21 @@ void OperatorDay::Job(bool threaded) {
 // The threaded job, then the normal one: the machine gets the same bytes from both, for the same
 // design. A job that reached the machine moves its counting texts on to their next serials, the
 // threaded one as the normal one: then the normal job engraves the next serials, a design of its
-// own, and the two streams are not compared (each job's serials are checked by Job).
+// own, and the two streams are not compared.
 void OperatorDay::BothJobs() {
   if (Doc().m_bPaintMode) return;
   bool refusedThreaded = false, refusedNormal = false;
   const auto serialsBefore = Serials();
   const std::string threaded = JobStream(true, &refusedThreaded);
-  const bool serialsMoved = Serials() != serialsBefore;
+  const auto serialsBetween = Serials();
+  const bool serialsMoved = serialsBetween != serialsBefore;
+  if (!threaded.empty() && !refusedThreaded && serialsBetween.size() == serialsBefore.size()) {
+    for (size_t k = 0; k < serialsBefore.size(); ++k) {
+      const int count = serialsBefore[k].second;
+      EXPECT_EQ(serialsBetween[k].second, count < INT_MAX ? count + 1 : count)
+          << "counting text " << serialsBefore[k].first << " after the threaded job";
+    }
+  }
   const std::string normal = JobStream(false, &refusedNormal);
   if (serialsMoved) Note("the serials moved on: two designs");
   if (refusedThreaded || refusedNormal || threaded.empty() || normal.empty() || serialsMoved) return;

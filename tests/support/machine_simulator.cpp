@@ -131,6 +131,14 @@ void CMachineSimulator::Mark(int x, int y) {
 void CMachineSimulator::Line(int x0, int y0, int x1, int y1) {
   long long dx = std::llabs(static_cast<long long>(x1) - x0);
   long long dy = -std::llabs(static_cast<long long>(y1) - y0);
+  // A line wholly beside the image marks one point a step along its longer axis, every one
+  // outside: counted at once, so that a long stream checked on a small image stays quick.
+  const long long left = m_left, bottom = m_bottom;
+  if (std::max(x0, x1) < left || std::min(x0, x1) >= left + m_width || std::max(y0, y1) < bottom ||
+      std::min(y0, y1) >= bottom + m_height) {
+    m_outside += std::max(dx, -dy) + 1;
+    return;
+  }
   const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
   long long err = dx + dy;
   int x = x0, y = y0;
