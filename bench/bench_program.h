@@ -3,9 +3,15 @@
 // new document, the window shown.
 #pragma once
 
-#include <QApplication>
-#include <memory>
+#include <benchmark/benchmark.h>
 
+#include <QApplication>
+#include <QStringList>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "app/korvane_app.h"
 #include "app/korvane_view.h"
 #include "app/main_frame.h"
 #include "bench/bench_document.h"
@@ -57,11 +63,49 @@ struct Program {
     Canvas().Invalidate(TRUE);
     Canvas().UpdateWindow();
   }
+  // The design at a zoom index, the form's list filled, one full paint.
+  void Show(int zoom) {
+    doc->SetZoom(zoom);
+    frame->GetFormView()->FillObjectList();
+    Settle();
+    Repaint();
+  }
 
   benchdoc::Folder folder;
   std::unique_ptr<CKorvaneDoc> doc;
   std::unique_ptr<CMainFrame> frame;
   std::unique_ptr<CMrkProjectFiles> files;
 };
+
+// The application as main builds it, the file named on its command line, up to the end of the
+// first paint of the canvas with the design on it. Qt's settings (recent files, the bars' layout)
+// and the instance lock stay in a folder of the benchmark's own.
+inline void TimeStartWithFile(benchmark::State& state, const std::string& path, const char* homeName) {
+  benchdoc::Folder home(homeName);
+  setenv("XDG_CONFIG_HOME", home.path.c_str(), 1);
+  setenv("XDG_RUNTIME_DIR", home.path.c_str(), 1);
+  int objects = 0;
+  for (auto _ : state) {
+    CKorvaneApp::Options options;
+    options.splash = false;
+    options.qtPrompter = false;
+    auto app = std::make_unique<CKorvaneApp>(options);
+    if (!app->InitInstance(QStringList{QString::fromStdString(path)})) {
+      state.SkipWithError("the program did not start");
+      break;
+    }
+    CMainFrame* frame = app->GetMainFrame();
+    QApplication::processEvents();
+    frame->GetLeftView()->UpdateWindow();
+    state.PauseTiming();
+    objects = app->GetDocument()->GetObjectList()->GetDrawableCount();
+    g_bModified = 0;
+    app->ExitInstance();
+    app.reset();
+    QApplication::processEvents();
+    state.ResumeTiming();
+  }
+  state.counters["objects"] = objects;
+}
 
 }  // namespace benchprog

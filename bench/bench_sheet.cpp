@@ -21,13 +21,6 @@ namespace {
 
 struct Program : benchprog::Program {
   Program() : benchprog::Program("korvane-bench-sheet") {}
-  // The design at a zoom index, the form's list filled, one full paint.
-  void Show(int zoom) {
-    doc->SetZoom(zoom);
-    frame->GetFormView()->FillObjectList();
-    Settle();
-    Repaint();
-  }
 };
 
 // One design at a time: the benchmarks of a design run one after another, and a 10,000-object

@@ -211,36 +211,9 @@ const std::string& StartFile() {
   return path;
 }
 
-// The application as main builds it, the file named on its command line, up to the end of the
-// first paint of the canvas with the design on it.
+// The program started with the file, up to its first drawn frame.
 void StartWithFile(benchmark::State& state) {
-  const std::string& path = StartFile();
-  benchdoc::Folder home("korvane-bench-sheet-edits-home");
-  // Qt's settings (recent files, the bars' layout) and the instance lock stay in the folder.
-  setenv("XDG_CONFIG_HOME", home.path.c_str(), 1);
-  setenv("XDG_RUNTIME_DIR", home.path.c_str(), 1);
-  int objects = 0;
-  for (auto _ : state) {
-    CKorvaneApp::Options options;
-    options.splash = false;
-    options.qtPrompter = false;
-    auto app = std::make_unique<CKorvaneApp>(options);
-    if (!app->InitInstance(QStringList{QString::fromStdString(path)})) {
-      state.SkipWithError("the program did not start");
-      break;
-    }
-    CMainFrame* frame = app->GetMainFrame();
-    QApplication::processEvents();
-    frame->GetLeftView()->UpdateWindow();
-    state.PauseTiming();
-    objects = app->GetDocument()->GetObjectList()->GetDrawableCount();
-    g_bModified = 0;
-    app->ExitInstance();
-    app.reset();
-    QApplication::processEvents();
-    state.ResumeTiming();
-  }
-  state.counters["objects"] = objects;
+  benchprog::TimeStartWithFile(state, StartFile(), "korvane-bench-sheet-edits-home");
 }
 
 [[maybe_unused]] const bool registered = [] {

@@ -27,12 +27,6 @@ namespace {
 
 struct Program : benchprog::Program {
   Program() : benchprog::Program("korvane-bench-sheet-long") {}
-  void Show(int zoom) {
-    doc->SetZoom(zoom);
-    frame->GetFormView()->FillObjectList();
-    Settle();
-    Repaint();
-  }
 };
 
 // One design at a time, kept between the benchmarks that share it.

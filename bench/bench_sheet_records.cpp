@@ -28,12 +28,6 @@ namespace {
 
 struct Program : benchprog::Program {
   Program() : benchprog::Program("korvane-bench-sheet-records") {}
-  void Show(int zoom) {
-    doc->SetZoom(zoom);
-    frame->GetFormView()->FillObjectList();
-    Settle();
-    Repaint();
-  }
 };
 
 double HeapInUseMB() {
