@@ -80,6 +80,19 @@ bool ValidTypes(const BYTE* types, int count) {
   return true;
 }
 
+// The box of every point of the figures, in device units; false when they hold no point.
+bool FiguresBox(const std::vector<DeviceFigure>& figures, double& x0, double& y0, double& x1, double& y1) {
+  bool any = false;
+  for (const DeviceFigure& f : figures)
+    for (const DPOINT& p : f.points) {
+      x0 = any ? std::min(x0, p.x) : p.x;
+      y0 = any ? std::min(y0, p.y) : p.y;
+      x1 = any ? std::max(x1, p.x) : p.x;
+      y1 = any ? std::max(y1, p.y) : p.y;
+      any = true;
+    }
+  return any;
+}
 }  // namespace
 
 void CDC::PathAdd(POINT p, BYTE type) {
@@ -486,15 +499,7 @@ void CDC::DrawRecordedPath(gdi::CellsRecorder& recorder, bool fill, bool stroke,
   thread_local std::vector<DeviceFigure> figures;
   ToDeviceFigures(m_pathPts.data(), m_pathTypes.data(), count, figures);
   double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-  bool any = false;
-  for (const DeviceFigure& f : figures)
-    for (const DPOINT& p : f.points) {
-      x0 = any ? std::min(x0, p.x) : p.x;
-      y0 = any ? std::min(y0, p.y) : p.y;
-      x1 = any ? std::max(x1, p.x) : p.x;
-      y1 = any ? std::max(y1, p.y) : p.y;
-      any = true;
-    }
+  const bool any = FiguresBox(figures, x0, y0, x1, y1);
   if (!any) {
     m_backend->Figures(figures, fill, stroke, fillColour, st);
     return;
@@ -575,15 +580,7 @@ void CDC::DrawPath(bool fill, bool stroke, COLORREF fillColour, const GdiDrawSta
     // Only paths of a modest size on the device are kept whole; a huge one is converted within
     // the clip every time, so its cost follows what is visible.
     double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    bool any = false;
-    for (const DeviceFigure& f : figures)
-      for (const DPOINT& p : f.points) {
-        x0 = any ? std::min(x0, p.x) : p.x;
-        y0 = any ? std::min(y0, p.y) : p.y;
-        x1 = any ? std::max(x1, p.x) : p.x;
-        y1 = any ? std::max(y1, p.y) : p.y;
-        any = true;
-      }
+    const bool any = FiguresBox(figures, x0, y0, x1, y1);
     const double reach = penWidth + 2.0;
     if (!any || penWidth > kMaxCachedPathExtent || !(x1 - x0 <= kMaxCachedPathExtent) ||
         !(y1 - y0 <= kMaxCachedPathExtent) ||
