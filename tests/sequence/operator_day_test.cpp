@@ -2,11 +2,14 @@
 // action script kept in cases/; a longer hunt takes its seed and step count from
 // KORVANE_SEQUENCE_SEED and KORVANE_SEQUENCE_STEPS (and KORVANE_SEQUENCE_RUNS further seeds after
 // it), e.g.
-//   KORVANE_SEQUENCE_SEED=77 KORVANE_SEQUENCE_STEPS=2000 test_sequence --gtest_filter='*Hunt*'
+//   KORVANE_SEQUENCE_SEED=77 KORVANE_SEQUENCE_STEPS=2000 test_sequence
+//     --gtest_also_run_disabled_tests --gtest_filter='*Hunt*'
+// Both are tools run by hand, so ctest and CI leave them out (disabled).
 // A failure prints its action script: kept in cases/ as a file of its own (a comment on top
 // saying what it shows), it replays exactly whatever the generator does later. A script whose
 // mend is still to come waits in cases/pending/ and is run by hand:
-//   KORVANE_SEQUENCE_CASE=cases/pending/name.txt test_sequence --gtest_filter='*ReplayScript*'
+//   KORVANE_SEQUENCE_CASE=cases/pending/name.txt test_sequence
+//     --gtest_also_run_disabled_tests --gtest_filter='*ReplayScript*'
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -54,9 +57,9 @@ INSTANTIATE_TEST_SUITE_P(Scripts, KeptCase, ::testing::ValuesIn(KeptCases()),
                            return name;
                          });
 
-TEST_F(OperatorDay, Hunt) {
+TEST_F(OperatorDay, DISABLED_Hunt) {
   const char* seed = std::getenv("KORVANE_SEQUENCE_SEED");
-  if (!seed || !*seed) GTEST_SKIP() << "KORVANE_SEQUENCE_SEED names the first seed of a hunt";
+  if (!seed || !*seed) FAIL() << "KORVANE_SEQUENCE_SEED names the first seed of a hunt";
   const std::uint64_t first = EnvNumber("KORVANE_SEQUENCE_SEED", 0);
   const int steps = static_cast<int>(EnvNumber("KORVANE_SEQUENCE_STEPS", 1000));
   const std::uint64_t runs = EnvNumber("KORVANE_SEQUENCE_RUNS", 1);
@@ -66,9 +69,9 @@ TEST_F(OperatorDay, Hunt) {
   }
 }
 
-TEST_F(OperatorDay, ReplayScript) {
+TEST_F(OperatorDay, DISABLED_ReplayScript) {
   const char* file = std::getenv("KORVANE_SEQUENCE_CASE");
-  if (!file || !*file) GTEST_SKIP() << "KORVANE_SEQUENCE_CASE names an action script to replay";
+  if (!file || !*file) FAIL() << "KORVANE_SEQUENCE_CASE names an action script to replay";
   std::string path = file;
   if (!path.starts_with("/")) path = SequenceCasesDir() + "/../" + path;
   ReplayCase(path);
