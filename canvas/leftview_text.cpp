@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "canvas/leftview.h"
@@ -17,6 +18,8 @@
 #include "platform/cp932.h"
 #include "platform/gdi/cells_backend.h"
 #include "platform/gdi/font_text.h"
+#include "platform/gdi/path_cells_cache.h"
+#include "render/layout_pool.h"
 #include "render/text_layout.h"
 #include "render/text_layout_dc.h"
 #include "render/text_layout_kept.h"
@@ -309,6 +312,39 @@ bool CoverOf(CDC* dc, const CDoubleRect& r0, COLORREF ink, Paint paint, std::vec
   return true;
 }
 
+struct KeptKeyHash {
+  size_t operator()(const textlayout::KeptPaints::Key& k) const {
+    return static_cast<size_t>(k.a ^ (k.b * 0x9E3779B97F4A7C15ull) ^ (k.b >> 29));
+  }
+};
+
+// A paint that laid out no more copies afresh than this lets the next paint in the same mapping
+// go without laying out ahead: an edit or a strip of new copies costs less than the walk.
+constexpr long long kFewFreshLayouts = 8;
+
+}  // namespace
+
+// What the layout pool made for the paint under way: the cells and paths of each copy it laid
+// out, by the key of the cells, and what tells whether the next paint should lay out ahead.
+struct CLeftView::LaidAhead {
+  struct Made {
+    std::shared_ptr<const textlayout::KeptPaint> paths, cells;
+  };
+  std::unordered_map<textlayout::KeptPaints::Key, Made, KeptKeyHash> made;
+  gdi::CellMapping lastMapping;
+  bool painted = false;     // a paint ran with lastMapping
+  long long fresh = 0;      // copies the paint under way laid out and did not keep
+  long long lastFresh = 0;  // and the paint before it
+};
+
+void CLeftView::LaidAheadDeleter::operator()(LaidAhead* ahead) const { delete ahead; }
+
+void CLeftView::DropLaidAhead() {
+  if (m_pLaidAhead) m_pLaidAhead->made.clear();
+}
+
+namespace {
+
 }  // namespace
 
 template <class Paint>
@@ -447,6 +483,22 @@ void CLeftView::DrawKeptCopies(CDC* pDC, CDrawObject* obj, const CString& text, 
         pDC->FillCells(found->cells, colour);
         return;
       }
+      // Laid out ahead: its cells painted as a kept copy's are, and kept as its own paint's
+      // would have been.
+      if (m_pLaidAhead && !m_pLaidAhead->made.empty()) {
+        const auto it = m_pLaidAhead->made.find(cellsKey);
+        if (it != m_pLaidAhead->made.end()) {
+          const LaidAhead::Made& made = it->second;
+          pDC->FillCells(made.cells->cells, colour);
+          if (!kept.Holds(key) && kept.SeenBefore(key) && kept.HasRoom()) {
+            kept.Store(key, made.paths);
+            kept.Store(cellsKey, made.cells);
+          } else {
+            ++m_pLaidAhead->fresh;
+          }
+          return;
+        }
+      }
     }
     if (const auto found = kept.Find(key)) {
       if (cellsKept && kept.HasRoom()) {
@@ -458,6 +510,7 @@ void CLeftView::DrawKeptCopies(CDC* pDC, CDrawObject* obj, const CString& text, 
       }
       return;
     }
+    if (m_pLaidAhead) ++m_pLaidAhead->fresh;
     if (!kept.SeenBefore(key) || !kept.HasRoom()) {
       paint(pDC, r);
       return;
@@ -479,6 +532,118 @@ void CLeftView::DrawKeptCopies(CDC* pDC, CDrawObject* obj, const CString& text, 
     kept.Store(key, std::move(made));
     if (cells) keepCells(*cells, cellsKey);
   });
+}
+
+bool CLeftView::LayOutCopy(CDrawObject* obj, const CDoubleRect& r, int ppmX, int ppmY, int mapMode, POINT windowOrg,
+                           POINT viewportOrg, bool scrollExact, const gdi::CellMapping& mapping,
+                           textlayout::KeptPaint& paths, gdi::SpanRegion& cells) {
+  auto owned = std::make_unique<CCellsBackend>(ppmX, ppmY);
+  CCellsBackend* device = owned.get();
+  CDC dc;
+  if (!dc.AttachBackend(std::move(owned))) return false;
+  dc.SetMapMode(mapMode);
+  dc.SetWindowOrg(windowOrg);
+  dc.SetViewportOrg(viewportOrg);
+  dc.SetScrollExact(scrollExact);
+  {
+    textlayout::TextDcState state(&dc, nullptr);
+    if (!(dc.CellMappingNow() == mapping)) return false;
+  }
+  textlayout::PaintRecorder recorder(paths);
+  gdi::CellsRecorder taken(mapping, obj->m_crColor);
+  if (obj->m_nType == TYPE_TEXT1)
+    m_pRenderer->DrawText1(&dc, &m_RenderDoc, r.left, r.top, r.right, r.bottom, static_cast<CText1Object*>(obj),
+                           obj->m_crColor, FillFlag(obj), nullptr);
+  else
+    m_pRenderer->DrawText2(&dc, &m_RenderDoc, r.left, r.top, r.right, r.bottom, static_cast<CText2Object*>(obj),
+                           obj->m_crColor, FillFlag(obj), nullptr);
+  if (recorder.Spoiled() || taken.Spoiled() || device->DrewOtherwise()) return false;
+  cells = taken.Finish();
+  paths.Pack();
+  return true;
+}
+
+void CLeftView::LayOutAhead(CDC* pDC, const std::vector<int>& visits, bool all, int count, const MmToClient& map,
+                            const RECT& clip) {
+  if (!m_pLaidAhead) m_pLaidAhead.reset(new LaidAhead);
+  LaidAhead& ahead = *m_pLaidAhead;
+  ahead.made.clear();
+  ahead.lastFresh = ahead.fresh;
+  ahead.fresh = 0;
+  textlayout::KeptPaints& kept = textlayout::KeptPaints::Instance();
+  textlayout::LayoutPool& pool = textlayout::LayoutPool::Instance();
+  if (!m_pDoc || !m_pDoc->GetObjectList() || m_nCopyLimit > 0 || pDC != m_pPaintClipDC || !pDC->GetBackend() ||
+      !pDC->GetBackend()->PaintsCells() || pDC->GetROP2() != R2_COPYPEN || !kept.Enabled() || pool.Workers() == 0)
+    return;
+  gdi::CellMapping mapping;
+  {
+    textlayout::TextDcState state(pDC, nullptr);
+    mapping = pDC->CellMappingNow();
+  }
+  // A paint in the mapping of the one before, which found nearly everything kept, lays out
+  // nothing ahead: the walk would cost more than it saves.
+  const bool sameMapping = ahead.painted && ahead.lastMapping == mapping;
+  ahead.lastMapping = mapping;
+  ahead.painted = true;
+  if (sameMapping && ahead.lastFresh <= kFewFreshLayouts) return;
+
+  struct Job {
+    CDrawObject* obj;
+    CDoubleRect r;
+    textlayout::KeptPaints::Key cellsKey;
+  };
+  std::vector<Job> jobs;
+  CObjectList* list = m_pDoc->GetObjectList();
+  const long long copiesDrawn = m_nCopiesDrawn;
+  const int steps = all ? count - 1 : static_cast<int>(visits.size());
+  for (int step = 0; step < steps; ++step) {
+    const int i = all ? step + 1 : visits[static_cast<size_t>(step)];
+    CDrawObject* entry = list->GetObject(i);
+    if (!entry || entry->m_bDeleted || (entry->m_nType != TYPE_TEXT1 && entry->m_nType != TYPE_TEXT2) ||
+        !IsLayerVisible(entry->m_nLayer) || SkipUnseen(i, *entry, map, clip, nullptr))
+      continue;
+    const CString& text = entry->m_nType == TYPE_TEXT1 ? static_cast<CText1Object*>(entry)->m_strText
+                                                       : static_cast<CText2Object*>(entry)->m_strText;
+    const CopyGrid grid = GetCopyGrid(entry);
+    const KeptTextBase base = KeptBaseOf(pDC, entry, text, *m_pRenderer, &m_RenderDoc, grid);
+    if (!base.keep) continue;
+    // Stamped grids are painted from their first copy alone.
+    if (textlayout::StampCopies()) {
+      CDoubleRect r0;
+      m_pRenderer->MmRectToLogical(grid.width, grid.height, grid.CentreX(0), grid.CentreY(0), &r0);
+      if (TinyCopies(pDC, grid, r0)) continue;
+    }
+    // The walk over the copies shown, as the paint's: it leaves the bounds as it found them.
+    const CDoubleRect bounds = entry->m_rcBounds;
+    DrawCopies(entry, [&](const CDoubleRect& r) {
+      const textlayout::KeptPaints::Key key = KeptKeyOf(base, r);
+      const textlayout::KeptPaints::Key cellsKey = CellsKeyOf(key, mapping);
+      if (kept.Holds(cellsKey) || kept.Holds(key)) return;
+      jobs.push_back(Job{entry, r, cellsKey});
+    });
+    entry->m_rcBounds = bounds;
+  }
+  m_nCopiesDrawn = copiesDrawn;
+  if (jobs.size() < 2) return;
+
+  // The paint's entries are only read from here until the paint draws them.
+  const int ppmX = pDC->GetBackend()->PixelsPerMetreX(), ppmY = pDC->GetBackend()->PixelsPerMetreY();
+  const int mapMode = pDC->GetMapMode();
+  const POINT windowOrg = pDC->GetWindowOrg(), viewportOrg = pDC->GetViewportOrg();
+  const bool scrollExact = pDC->GetScrollExact();
+  std::vector<LaidAhead::Made> made(jobs.size());
+  pool.Run(jobs.size(), [&](size_t k) {
+    const Job& job = jobs[k];
+    auto paths = std::make_shared<textlayout::KeptPaint>();
+    auto cells = std::make_shared<textlayout::KeptPaint>();
+    if (!LayOutCopy(job.obj, job.r, ppmX, ppmY, mapMode, windowOrg, viewportOrg, scrollExact, mapping,
+                    *paths, cells->cells))
+      return;
+    made[k] = LaidAhead::Made{std::move(paths), std::move(cells)};
+  });
+  ahead.made.reserve(jobs.size());
+  for (size_t k = 0; k < jobs.size(); ++k)
+    if (made[k].cells) ahead.made.emplace(jobs[k].cellsKey, std::move(made[k]));
 }
 
 void CLeftView::DrawText1(CDC* pDC, CText1Object* obj) {

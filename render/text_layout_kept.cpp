@@ -1,5 +1,6 @@
 #include "render/text_layout_kept.h"
 
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -14,6 +15,7 @@ namespace {
 
 thread_local PaintRecorder* t_recorder = nullptr;
 bool g_stampCopies = true;
+std::atomic<std::uint64_t> g_purges{0};
 
 std::new_handler g_outerHandler = nullptr;
 
@@ -154,6 +156,11 @@ void KeptPaints::Store(const Key& key, std::shared_ptr<const KeptPaint> paint) {
   Trim();
 }
 
+bool KeptPaints::Holds(const Key& key) const {
+  std::lock_guard<std::mutex> hold(m_lock);
+  return m_enabled && m_index.count(key) != 0;
+}
+
 bool KeptPaints::SeenBefore(const Key& key) {
   std::lock_guard<std::mutex> hold(m_lock);
   if (m_seen.size() >= kMaxSeen) m_seen.clear();
@@ -239,10 +246,13 @@ bool StampCopies() { return g_stampCopies; }
 void SetStampCopies(bool stamp) { g_stampCopies = stamp; }
 
 void PurgeKeptLayouts() {
+  g_purges.fetch_add(1, std::memory_order_relaxed);
   KeptPaints::Instance().Clear();
   gdi::PathCellsCache::Instance().Clear();
   CharMeasures::ForThread().Clear();
   Text1MeasureCache::ForThread().Clear();
 }
+
+std::uint64_t PurgeSerial() { return g_purges.load(std::memory_order_relaxed); }
 
 }  // namespace textlayout

@@ -109,6 +109,8 @@ class KeptPaints {
   // paint pushing out what the next one needs first.
   void BeginPaint();
   std::shared_ptr<const KeptPaint> Find(const Key& key);
+  // Whether the key is kept, without counting as a use of it.
+  bool Holds(const Key& key) const;
   // An entry larger than a sixteenth of the budget is not kept.
   void Store(const Key& key, std::shared_ptr<const KeptPaint> paint);
   // Whether what a paint lays out now could be kept: false when the budget is spent on what this
@@ -161,5 +163,7 @@ void SetStampCopies(bool stamp);
 // Drops every kept layout of the process (kept paints, glyph cells) and this thread's kept
 // measures: when a design closes, and when memory runs short.
 void PurgeKeptLayouts();
+// Counts the purges: a thread that keeps measures of its own drops them when this moves on.
+std::uint64_t PurgeSerial();
 
 }  // namespace textlayout

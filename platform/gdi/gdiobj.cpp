@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 
 #include "platform/gdi/dc.h"
 
@@ -19,18 +20,34 @@ BOOL CGdiObject::DeleteObject() {
   return TRUE;
 }
 
+namespace {
+
+// The stock objects and the default font are selected into DCs on every thread that draws (the
+// engraving worker, the layout pool): what each object is selected in is kept under one lock.
+std::mutex& SelectionLock() {
+  static std::mutex* lock = new std::mutex;
+  return *lock;
+}
+
+}  // namespace
+
 void CGdiObject::AttachToDC(CDC* dc) {
+  std::lock_guard<std::mutex> hold(SelectionLock());
   if (std::find(m_selectedIn.begin(), m_selectedIn.end(), dc) == m_selectedIn.end())
     m_selectedIn.push_back(dc);
 }
 
 void CGdiObject::DetachFromDC(CDC* dc) {
+  std::lock_guard<std::mutex> hold(SelectionLock());
   m_selectedIn.erase(std::remove(m_selectedIn.begin(), m_selectedIn.end(), dc), m_selectedIn.end());
 }
 
 void CGdiObject::DeselectEverywhere() {
   std::vector<CDC*> dcs;
-  dcs.swap(m_selectedIn);
+  {
+    std::lock_guard<std::mutex> hold(SelectionLock());
+    dcs.swap(m_selectedIn);
+  }
   for (CDC* dc : dcs) dc->OnObjectDeleted(this);
 }
 
