@@ -490,12 +490,10 @@ void CLeftView::DrawKeptCopies(CDC* pDC, CDrawObject* obj, const CString& text, 
         if (it != m_pLaidAhead->made.end()) {
           const LaidAhead::Made& made = it->second;
           pDC->FillCells(made.cells->cells, colour);
-          if (!kept.Holds(key) && kept.SeenBefore(key) && kept.HasRoom()) {
-            kept.Store(key, made.paths);
-            kept.Store(cellsKey, made.cells);
-          } else {
+          // One that is not kept is laid out afresh by the next paint too.
+          if (kept.Holds(key) || !kept.SeenBefore(key) || !kept.HasRoom() || !kept.Store(key, made.paths) ||
+              !kept.Store(cellsKey, made.cells))
             ++m_pLaidAhead->fresh;
-          }
           return;
         }
       }

@@ -140,11 +140,11 @@ std::shared_ptr<const KeptPaint> KeptPaints::Find(const Key& key) {
   return it->second->paint;
 }
 
-void KeptPaints::Store(const Key& key, std::shared_ptr<const KeptPaint> paint) {
-  if (!paint) return;
+bool KeptPaints::Store(const Key& key, std::shared_ptr<const KeptPaint> paint) {
+  if (!paint) return false;
   const size_t bytes = paint->Bytes() + sizeof(Entry) + 96;
   std::lock_guard<std::mutex> hold(m_lock);
-  if (!m_enabled || bytes > m_budget / 16) return;
+  if (!m_enabled || bytes > m_budget / 16) return false;
   if (const auto it = m_index.find(key); it != m_index.end()) {
     m_bytes -= it->second->bytes;
     m_lru.erase(it->second);
@@ -154,6 +154,7 @@ void KeptPaints::Store(const Key& key, std::shared_ptr<const KeptPaint> paint) {
   m_index.emplace(key, m_lru.begin());
   m_bytes += bytes;
   Trim();
+  return !m_lru.empty() && m_lru.front().key == key;
 }
 
 bool KeptPaints::Holds(const Key& key) const {

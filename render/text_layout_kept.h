@@ -111,8 +111,9 @@ class KeptPaints {
   std::shared_ptr<const KeptPaint> Find(const Key& key);
   // Whether the key is kept, without counting as a use of it.
   bool Holds(const Key& key) const;
-  // An entry larger than a sixteenth of the budget is not kept.
-  void Store(const Key& key, std::shared_ptr<const KeptPaint> paint);
+  // An entry larger than a sixteenth of the budget is not kept. Whether the entry is kept (a
+  // paint's entries beyond the budget push out the newest of them, this one).
+  bool Store(const Key& key, std::shared_ptr<const KeptPaint> paint);
   // Whether what a paint lays out now could be kept: false when the budget is spent on what this
   // very paint uses (a paint that is not kept need not be recorded).
   bool HasRoom() const;

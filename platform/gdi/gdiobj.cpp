@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <mutex>
 
 #include "platform/gdi/dc.h"
 
@@ -13,6 +12,8 @@ using gdi::SpanRegion;
 CGdiObject::~CGdiObject() { DeselectEverywhere(); }
 
 BOOL CGdiObject::DeleteObject() {
+  // Deleting a stock object does nothing, as with the system's.
+  if (m_bStock) return TRUE;
   if (!m_bCreated) return FALSE;
   DeselectEverywhere();
   ReleaseContents();
@@ -20,34 +21,20 @@ BOOL CGdiObject::DeleteObject() {
   return TRUE;
 }
 
-namespace {
-
-// The stock objects and the default font are selected into DCs on every thread that draws (the
-// engraving worker, the layout pool): what each object is selected in is kept under one lock.
-std::mutex& SelectionLock() {
-  static std::mutex* lock = new std::mutex;
-  return *lock;
-}
-
-}  // namespace
-
 void CGdiObject::AttachToDC(CDC* dc) {
-  std::lock_guard<std::mutex> hold(SelectionLock());
+  if (m_bStock) return;
   if (std::find(m_selectedIn.begin(), m_selectedIn.end(), dc) == m_selectedIn.end())
     m_selectedIn.push_back(dc);
 }
 
 void CGdiObject::DetachFromDC(CDC* dc) {
-  std::lock_guard<std::mutex> hold(SelectionLock());
+  if (m_bStock) return;
   m_selectedIn.erase(std::remove(m_selectedIn.begin(), m_selectedIn.end(), dc), m_selectedIn.end());
 }
 
 void CGdiObject::DeselectEverywhere() {
   std::vector<CDC*> dcs;
-  {
-    std::lock_guard<std::mutex> hold(SelectionLock());
-    dcs.swap(m_selectedIn);
-  }
+  dcs.swap(m_selectedIn);
   for (CDC* dc : dcs) dc->OnObjectDeleted(this);
 }
 
@@ -424,6 +411,8 @@ CGdiObject* GetStockObject(int index) {
     o[WHITE_PEN] = new CPen(PS_SOLID, 0, RGB(255, 255, 255));
     o[BLACK_PEN] = new CPen(PS_SOLID, 0, RGB(0, 0, 0));
     o[NULL_PEN] = new CPen(PS_NULL, 0, 0);
+    for (int i = WHITE_BRUSH; i <= NULL_PEN; ++i)
+      if (o[i]) o[i]->MarkStock();
     return o;
   }();
   if (index < WHITE_BRUSH || index > NULL_PEN) return nullptr;
