@@ -326,7 +326,11 @@ bool Face::Load(const QRawFont& raw) {
 }
 
 std::uint32_t Face::GlyphOf(char32_t cp) {
-  std::lock_guard<std::mutex> guard(m_lock);
+  {
+    std::shared_lock<std::shared_mutex> found(m_lock);
+    if (auto it = m_glyphs.find(cp); it != m_glyphs.end()) return it->second;
+  }
+  std::lock_guard<std::shared_mutex> guard(m_lock);
   auto it = m_glyphs.find(cp);
   if (it != m_glyphs.end()) return it->second;
   std::uint32_t glyph = 0;
@@ -346,7 +350,7 @@ double Face::Advance(std::uint32_t glyph) const {
 
 double Face::MaxAdvance(bool dbcs) {
   {
-    std::lock_guard<std::mutex> guard(m_lock);
+    std::shared_lock<std::shared_mutex> guard(m_lock);
     if (m_maxAdvance[dbcs] >= 0) return m_maxAdvance[dbcs];
   }
   std::u32string chars;
@@ -374,7 +378,7 @@ double Face::MaxAdvance(bool dbcs) {
       if (g != 0) widest = std::max(widest, Advance(g));
   }
   if (widest <= 0) widest = m_upm;
-  std::lock_guard<std::mutex> guard(m_lock);
+  std::lock_guard<std::shared_mutex> guard(m_lock);
   m_maxAdvance[dbcs] = widest;
   return widest;
 }
@@ -445,8 +449,12 @@ GlyphOutline Face::ReadOutline(std::uint32_t glyph) {
 }
 
 const GlyphOutline& Face::Outline(std::uint32_t glyph, bool embolden) {
-  std::lock_guard<std::mutex> guard(m_lock);
   auto& cache = m_outlines[embolden ? 1 : 0];
+  {
+    std::shared_lock<std::shared_mutex> found(m_lock);
+    if (auto it = cache.find(glyph); it != cache.end()) return *it->second;
+  }
+  std::lock_guard<std::shared_mutex> guard(m_lock);
   auto it = cache.find(glyph);
   if (it != cache.end()) return *it->second;
   auto g = std::make_unique<GlyphOutline>(ReadOutline(glyph));
