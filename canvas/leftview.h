@@ -468,7 +468,10 @@ class CLeftView : public CScrollView, public IDocCanvasView {
   bool LayOutCopy(CDrawObject* obj, const CDoubleRect& r, int ppmX, int ppmY, int mapMode, POINT windowOrg,
                   POINT viewportOrg, bool scrollExact, const gdi::CellMapping& mapping, textlayout::KeptPaint& paths,
                   gdi::SpanRegion& cells);
-  // Drops what LayOutAhead made once the paint is done with it.
+  // The paint is at step `step` of its walk: what the pool lays out of the entries up to it is
+  // ready, and the pool reads them no more.
+  void WaitLaidAhead(int step);
+  // Drops what LayOutAhead made once the paint is done with it, waiting for the pool first.
   void DropLaidAhead();
   struct LaidAhead;
   struct LaidAheadDeleter {

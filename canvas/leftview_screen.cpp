@@ -288,6 +288,7 @@ void CLeftView::OnDrawDraw(CDC* pDC) {
   } aheadScope{*this};
   for (int step = 0; step < steps; ++step) {
     const int i = indexed.All() ? step + 1 : visits[static_cast<size_t>(step)];
+    WaitLaidAhead(step);
     // The entries lie apart in memory and nearly all are only read: asking for one some way
     // ahead lets its reading overlap the tests of those before it.
     if (step + kPrefetchAhead < steps)

@@ -324,13 +324,29 @@ constexpr long long kFewFreshLayouts = 8;
 
 }  // namespace
 
-// What the layout pool made for the paint under way: the cells and paths of each copy it laid
-// out, by the key of the cells, and what tells whether the next paint should lay out ahead.
+// What the layout pool makes for the paint under way: the copies to lay out in the order the
+// paint draws them, what each made (cells and paths, empty where the copy could not be laid out
+// apart from the screen), each copy by the key of its cells, and for each entry the paint visits
+// its copies; and what tells whether the next paint should lay out ahead.
 struct CLeftView::LaidAhead {
+  struct Job {
+    CDrawObject* obj;
+    CDoubleRect r;
+    textlayout::KeptPaints::Key cellsKey;
+  };
   struct Made {
     std::shared_ptr<const textlayout::KeptPaint> paths, cells;
   };
-  std::unordered_map<textlayout::KeptPaints::Key, Made, KeptKeyHash> made;
+  struct EntryJobs {
+    int step;  // the paint's step that visits the entry
+    size_t first, end;
+  };
+  std::vector<Job> jobs;
+  std::vector<Made> made;
+  std::unordered_map<textlayout::KeptPaints::Key, size_t, KeptKeyHash> byKey;
+  std::vector<EntryJobs> entries;
+  size_t nextEntry = 0;
+  textlayout::LayoutPool::Batch batch;
   gdi::CellMapping lastMapping;
   bool painted = false;     // a paint ran with lastMapping
   long long fresh = 0;      // copies the paint under way laid out and did not keep
@@ -339,8 +355,32 @@ struct CLeftView::LaidAhead {
 
 void CLeftView::LaidAheadDeleter::operator()(LaidAhead* ahead) const { delete ahead; }
 
+void CLeftView::WaitLaidAhead(int step) {
+  if (!m_pLaidAhead || !m_pLaidAhead->batch.Running()) return;
+  LaidAhead& ahead = *m_pLaidAhead;
+  // Nothing of the entry is read on the pool once the paint is at it.
+  while (ahead.nextEntry < ahead.entries.size() && ahead.entries[ahead.nextEntry].step <= step) {
+    const LaidAhead::EntryJobs& e = ahead.entries[ahead.nextEntry++];
+    for (size_t k = e.first; k < e.end; ++k) textlayout::LayoutPool::Instance().WaitFor(ahead.batch, k);
+  }
+}
+
 void CLeftView::DropLaidAhead() {
-  if (m_pLaidAhead) m_pLaidAhead->made.clear();
+  if (!m_pLaidAhead) return;
+  LaidAhead& ahead = *m_pLaidAhead;
+  textlayout::LayoutPool& pool = textlayout::LayoutPool::Instance();
+  pool.Finish(ahead.batch);
+  // What was made and not kept is freed on the pool too.
+  constexpr size_t kChunk = 512;
+  if (ahead.made.size() > kChunk)
+    pool.Run((ahead.made.size() + kChunk - 1) / kChunk, [&](size_t c) {
+      for (size_t k = c * kChunk; k < std::min(ahead.made.size(), (c + 1) * kChunk); ++k) ahead.made[k] = {};
+    });
+  ahead.made.clear();
+  ahead.jobs.clear();
+  ahead.byKey.clear();
+  ahead.entries.clear();
+  ahead.nextEntry = 0;
 }
 
 namespace {
@@ -485,10 +525,15 @@ void CLeftView::DrawKeptCopies(CDC* pDC, CDrawObject* obj, const CString& text, 
       }
       // Laid out ahead: its cells painted as a kept copy's are, and kept as its own paint's
       // would have been.
-      if (m_pLaidAhead && !m_pLaidAhead->made.empty()) {
-        const auto it = m_pLaidAhead->made.find(cellsKey);
-        if (it != m_pLaidAhead->made.end()) {
-          const LaidAhead::Made& made = it->second;
+      if (m_pLaidAhead && !m_pLaidAhead->byKey.empty()) {
+        const auto it = m_pLaidAhead->byKey.find(cellsKey);
+        LaidAhead::Made* found = nullptr;
+        if (it != m_pLaidAhead->byKey.end()) {
+          textlayout::LayoutPool::Instance().WaitFor(m_pLaidAhead->batch, it->second);
+          found = &m_pLaidAhead->made[it->second];
+        }
+        if (found && found->cells) {
+          const LaidAhead::Made& made = *found;
           pDC->FillCells(made.cells->cells, colour);
           // One that is not kept is laid out afresh by the next paint too.
           if (kept.Holds(key) || !kept.SeenBefore(key) || !kept.HasRoom() || !kept.Store(key, made.paths) ||
@@ -564,8 +609,8 @@ bool CLeftView::LayOutCopy(CDrawObject* obj, const CDoubleRect& r, int ppmX, int
 void CLeftView::LayOutAhead(CDC* pDC, const std::vector<int>& visits, bool all, int count, const MmToClient& map,
                             const RECT& clip) {
   if (!m_pLaidAhead) m_pLaidAhead.reset(new LaidAhead);
+  DropLaidAhead();
   LaidAhead& ahead = *m_pLaidAhead;
-  ahead.made.clear();
   ahead.lastFresh = ahead.fresh;
   ahead.fresh = 0;
   textlayout::KeptPaints& kept = textlayout::KeptPaints::Instance();
@@ -585,12 +630,6 @@ void CLeftView::LayOutAhead(CDC* pDC, const std::vector<int>& visits, bool all, 
   ahead.painted = true;
   if (sameMapping && ahead.lastFresh <= kFewFreshLayouts) return;
 
-  struct Job {
-    CDrawObject* obj;
-    CDoubleRect r;
-    textlayout::KeptPaints::Key cellsKey;
-  };
-  std::vector<Job> jobs;
   CObjectList* list = m_pDoc->GetObjectList();
   const long long copiesDrawn = m_nCopiesDrawn;
   const int steps = all ? count - 1 : static_cast<int>(visits.size());
@@ -613,35 +652,40 @@ void CLeftView::LayOutAhead(CDC* pDC, const std::vector<int>& visits, bool all, 
     }
     // The walk over the copies shown, as the paint's: it leaves the bounds as it found them.
     const CDoubleRect bounds = entry->m_rcBounds;
+    const size_t first = ahead.jobs.size();
     DrawCopies(entry, [&](const CDoubleRect& r) {
       const textlayout::KeptPaints::Key key = KeptKeyOf(base, r);
       const textlayout::KeptPaints::Key cellsKey = CellsKeyOf(key, mapping);
       if (kept.Holds(cellsKey) || kept.Holds(key)) return;
-      jobs.push_back(Job{entry, r, cellsKey});
+      if (!ahead.byKey.emplace(cellsKey, ahead.jobs.size()).second) return;
+      ahead.jobs.push_back(LaidAhead::Job{entry, r, cellsKey});
     });
     entry->m_rcBounds = bounds;
+    if (ahead.jobs.size() > first) ahead.entries.push_back(LaidAhead::EntryJobs{step, first, ahead.jobs.size()});
   }
   m_nCopiesDrawn = copiesDrawn;
-  if (jobs.size() < 2) return;
+  if (ahead.jobs.size() < 2) {
+    ahead.jobs.clear();
+    ahead.byKey.clear();
+    ahead.entries.clear();
+    return;
+  }
 
-  // The paint's entries are only read from here until the paint draws them.
+  // Each entry is only read on the pool until the paint comes to it (WaitLaidAhead).
   const int ppmX = pDC->GetBackend()->PixelsPerMetreX(), ppmY = pDC->GetBackend()->PixelsPerMetreY();
   const int mapMode = pDC->GetMapMode();
   const POINT windowOrg = pDC->GetWindowOrg(), viewportOrg = pDC->GetViewportOrg();
   const bool scrollExact = pDC->GetScrollExact();
-  std::vector<LaidAhead::Made> made(jobs.size());
-  pool.Run(jobs.size(), [&](size_t k) {
-    const Job& job = jobs[k];
+  ahead.made.resize(ahead.jobs.size());
+  pool.Start(ahead.batch, ahead.jobs.size(), [=, this, &ahead](size_t k) {
+    const LaidAhead::Job& job = ahead.jobs[k];
     auto paths = std::make_shared<textlayout::KeptPaint>();
     auto cells = std::make_shared<textlayout::KeptPaint>();
-    if (!LayOutCopy(job.obj, job.r, ppmX, ppmY, mapMode, windowOrg, viewportOrg, scrollExact, mapping,
-                    *paths, cells->cells))
+    if (!LayOutCopy(job.obj, job.r, ppmX, ppmY, mapMode, windowOrg, viewportOrg, scrollExact, mapping, *paths,
+                    cells->cells))
       return;
-    made[k] = LaidAhead::Made{std::move(paths), std::move(cells)};
+    ahead.made[k] = LaidAhead::Made{std::move(paths), std::move(cells)};
   });
-  ahead.made.reserve(jobs.size());
-  for (size_t k = 0; k < jobs.size(); ++k)
-    if (made[k].cells) ahead.made.emplace(jobs[k].cellsKey, std::move(made[k]));
 }
 
 void CLeftView::DrawText1(CDC* pDC, CText1Object* obj) {

@@ -53,6 +53,14 @@ FaceCache& Cache() {
   return *cache;
 }
 
+// Qt's font engines are shared by the faces that use one font (a style that falls back to the
+// plain face takes its engine) and are not safe to use from two threads at once: every call on a
+// raw font is made under this lock. Only what no cache holds yet is asked of them.
+std::mutex& EngineLock() {
+  static std::mutex* lock = new std::mutex;
+  return *lock;
+}
+
 QRawFont RawFontFor(const QString& family, int weight, bool italic, bool japanese) {
   QFont font;
   if (!family.isEmpty()) font.setFamilies({family});
@@ -267,6 +275,7 @@ std::shared_ptr<Face> Face::Resolve(const QString& family, int weight, bool ital
 
   std::shared_ptr<Face> face(new Face);
   if (QGuiApplication::instance()) {
+    std::lock_guard<std::mutex> engine(EngineLock());
     QRawFont raw = RawFontFor(family, weight, italic, japanese);
     if (raw.isValid()) {
       // When the face found has no such style of its own, take its plain face: the style is
@@ -336,6 +345,7 @@ std::uint32_t Face::GlyphOf(char32_t cp) {
   std::uint32_t glyph = 0;
   if (m_raw.isValid() && cp != 0xFFFD) {
     char32_t one[1] = {cp};
+    std::lock_guard<std::mutex> engine(EngineLock());
     QList<quint32> g = m_raw.glyphIndexesForString(QString::fromUcs4(one, 1));
     if (g.size() == 1) glyph = g[0];
   }
@@ -373,6 +383,7 @@ double Face::MaxAdvance(bool dbcs) {
     std::u32string known;
     for (char32_t c : chars)
       if (c != 0xFFFD && c >= 0x20) known += c;
+    std::lock_guard<std::mutex> engine(EngineLock());
     QList<quint32> glyphs = m_raw.glyphIndexesForString(QString::fromUcs4(known.data(), known.size()));
     for (quint32 g : glyphs)
       if (g != 0) widest = std::max(widest, Advance(g));
@@ -387,7 +398,11 @@ GlyphOutline Face::ReadOutline(std::uint32_t glyph) {
   GlyphOutline g;
   if (!m_raw.isValid()) return g;
   // At one pixel per font unit the path is in font units with y downward.
-  QPainterPath path = m_raw.pathForGlyph(glyph);
+  QPainterPath path;
+  {
+    std::lock_guard<std::mutex> engine(EngineLock());
+    path = m_raw.pathForGlyph(glyph);
+  }
   const int n = path.elementCount();
   float startX = 0, startY = 0;
   bool open = false;
