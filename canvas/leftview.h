@@ -22,6 +22,14 @@
 #include "render/object_renderer.h"
 #include "render/text_layout.h"
 
+namespace gdi {
+struct CellMapping;
+class SpanRegion;
+}  // namespace gdi
+namespace textlayout {
+struct KeptPaint;
+}  // namespace textlayout
+
 class CKorvaneDoc;
 class CDrawObject;
 class CLineObject;
@@ -449,6 +457,27 @@ class CLeftView : public CScrollView, public IDocCanvasView {
   };
   bool SkipUnseen(int index, CDrawObject& entry, const MmToClient& map, const RECT& clip,
                   PaintReach* reach = nullptr);
+  // Before a screen paint draws its objects: the text copies it will draw with nothing kept for
+  // the DC's mapping are laid out side by side on the layout pool, into the cells their serial
+  // paint would fill; DrawKeptCopies then fills those. Entries visits (or every entry when
+  // `all`) are those the paint will visit.
+  void LayOutAhead(CDC* pDC, const std::vector<int>& visits, bool all, int count, const MmToClient& map,
+                   const RECT& clip);
+  // Lays out one text copy on a cells device in the mapping of `mapping`; false when what it
+  // paints is not only the cells of its glyph paths.
+  bool LayOutCopy(CDrawObject* obj, const CDoubleRect& r, int ppmX, int ppmY, int mapMode, POINT windowOrg,
+                  POINT viewportOrg, bool scrollExact, const gdi::CellMapping& mapping, textlayout::KeptPaint& paths,
+                  gdi::SpanRegion& cells);
+  // The paint is at step `step` of its walk: what the pool lays out of the entries up to it is
+  // ready, and the pool reads them no more.
+  void WaitLaidAhead(int step);
+  // Drops what LayOutAhead made once the paint is done with it, waiting for the pool first.
+  void DropLaidAhead();
+  struct LaidAhead;
+  struct LaidAheadDeleter {
+    void operator()(LaidAhead* ahead) const;
+  };
+  std::unique_ptr<LaidAhead, LaidAheadDeleter> m_pLaidAhead;
   template <class Fn>
   void EngraveCopies(CDrawObject* obj, CDoubleRect* bounds, Fn fn);
   static void ClearCaptured(CDrawObject* obj);

@@ -279,8 +279,16 @@ void CLeftView::OnDrawDraw(CDC* pDC) {
   IndexedPaint indexed(*this, pDC, map, count);
   const std::vector<int>& visits = indexed.Visits();
   const int steps = indexed.All() ? count - 1 : static_cast<int>(visits.size());
+  // What the texts shown need laid out afresh is laid out side by side first; what it made is
+  // dropped when the paint ends, however it ends.
+  LayOutAhead(pDC, visits, indexed.All(), count, map, clip);
+  struct AheadScope {
+    CLeftView& view;
+    ~AheadScope() { view.DropLaidAhead(); }
+  } aheadScope{*this};
   for (int step = 0; step < steps; ++step) {
     const int i = indexed.All() ? step + 1 : visits[static_cast<size_t>(step)];
+    WaitLaidAhead(step);
     // The entries lie apart in memory and nearly all are only read: asking for one some way
     // ahead lets its reading overlap the tests of those before it.
     if (step + kPrefetchAhead < steps)

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "canvas/leftview.h"
@@ -17,6 +18,8 @@
 #include "platform/cp932.h"
 #include "platform/gdi/cells_backend.h"
 #include "platform/gdi/font_text.h"
+#include "platform/gdi/path_cells_cache.h"
+#include "render/layout_pool.h"
 #include "render/text_layout.h"
 #include "render/text_layout_dc.h"
 #include "render/text_layout_kept.h"
@@ -309,6 +312,79 @@ bool CoverOf(CDC* dc, const CDoubleRect& r0, COLORREF ink, Paint paint, std::vec
   return true;
 }
 
+struct KeptKeyHash {
+  size_t operator()(const textlayout::KeptPaints::Key& k) const {
+    return static_cast<size_t>(k.a ^ (k.b * 0x9E3779B97F4A7C15ull) ^ (k.b >> 29));
+  }
+};
+
+// A paint that laid out no more copies afresh than this lets the next paint in the same mapping
+// go without laying out ahead: an edit or a strip of new copies costs less than the walk.
+constexpr long long kFewFreshLayouts = 8;
+
+}  // namespace
+
+// What the layout pool makes for the paint under way: the copies to lay out in the order the
+// paint draws them, what each made (cells and paths, empty where the copy could not be laid out
+// apart from the screen), each copy by the key of its cells, and for each entry the paint visits
+// its copies; and what tells whether the next paint should lay out ahead.
+struct CLeftView::LaidAhead {
+  struct Job {
+    CDrawObject* obj;
+    CDoubleRect r;
+    textlayout::KeptPaints::Key cellsKey;
+  };
+  struct Made {
+    std::shared_ptr<const textlayout::KeptPaint> paths, cells;
+  };
+  struct EntryJobs {
+    int step;  // the paint's step that visits the entry
+    size_t first, end;
+  };
+  std::vector<Job> jobs;
+  std::vector<Made> made;
+  std::unordered_map<textlayout::KeptPaints::Key, size_t, KeptKeyHash> byKey;
+  std::vector<EntryJobs> entries;
+  size_t nextEntry = 0;
+  textlayout::LayoutPool::Batch batch;
+  gdi::CellMapping lastMapping;
+  bool painted = false;     // a paint ran with lastMapping
+  long long fresh = 0;      // copies the paint under way laid out and did not keep
+  long long lastFresh = 0;  // and the paint before it
+};
+
+void CLeftView::LaidAheadDeleter::operator()(LaidAhead* ahead) const { delete ahead; }
+
+void CLeftView::WaitLaidAhead(int step) {
+  if (!m_pLaidAhead || !m_pLaidAhead->batch.Running()) return;
+  LaidAhead& ahead = *m_pLaidAhead;
+  // Nothing of the entry is read on the pool once the paint is at it.
+  while (ahead.nextEntry < ahead.entries.size() && ahead.entries[ahead.nextEntry].step <= step) {
+    const LaidAhead::EntryJobs& e = ahead.entries[ahead.nextEntry++];
+    for (size_t k = e.first; k < e.end; ++k) textlayout::LayoutPool::Instance().WaitFor(ahead.batch, k);
+  }
+}
+
+void CLeftView::DropLaidAhead() {
+  if (!m_pLaidAhead) return;
+  LaidAhead& ahead = *m_pLaidAhead;
+  textlayout::LayoutPool& pool = textlayout::LayoutPool::Instance();
+  pool.Finish(ahead.batch);
+  // What was made and not kept is freed on the pool too.
+  constexpr size_t kChunk = 512;
+  if (ahead.made.size() > kChunk)
+    pool.Run((ahead.made.size() + kChunk - 1) / kChunk, [&](size_t c) {
+      for (size_t k = c * kChunk; k < std::min(ahead.made.size(), (c + 1) * kChunk); ++k) ahead.made[k] = {};
+    });
+  ahead.made.clear();
+  ahead.jobs.clear();
+  ahead.byKey.clear();
+  ahead.entries.clear();
+  ahead.nextEntry = 0;
+}
+
+namespace {
+
 }  // namespace
 
 template <class Paint>
@@ -451,6 +527,25 @@ void CLeftView::DrawKeptCopies(CDC* pDC, CDrawObject* obj, const CString& text, 
         return;
       }
       if (outside) return;
+      // Laid out ahead: its cells painted as a kept copy's are, and kept as its own paint's
+      // would have been.
+      if (m_pLaidAhead && !m_pLaidAhead->byKey.empty()) {
+        const auto it = m_pLaidAhead->byKey.find(cellsKey);
+        LaidAhead::Made* found = nullptr;
+        if (it != m_pLaidAhead->byKey.end()) {
+          textlayout::LayoutPool::Instance().WaitFor(m_pLaidAhead->batch, it->second);
+          found = &m_pLaidAhead->made[it->second];
+        }
+        if (found && found->cells) {
+          const LaidAhead::Made& made = *found;
+          pDC->FillCells(made.cells->cells, colour);
+          // One that is not kept is laid out afresh by the next paint too.
+          if (kept.Holds(key) || !kept.SeenBefore(key) || !kept.HasRoom() || !kept.Store(key, made.paths) ||
+              !kept.Store(cellsKey, made.cells))
+            ++m_pLaidAhead->fresh;
+          return;
+        }
+      }
     }
     if (const auto found = kept.Find(key)) {
       if (cellsKept && kept.HasRoom()) {
@@ -462,6 +557,7 @@ void CLeftView::DrawKeptCopies(CDC* pDC, CDrawObject* obj, const CString& text, 
       }
       return;
     }
+    if (m_pLaidAhead) ++m_pLaidAhead->fresh;
     if (!kept.SeenBefore(key) || !kept.HasRoom()) {
       paint(pDC, r);
       return;
@@ -482,6 +578,117 @@ void CLeftView::DrawKeptCopies(CDC* pDC, CDrawObject* obj, const CString& text, 
     made->Pack();
     kept.Store(key, std::move(made));
     if (cells) keepCells(*cells, cellsKey);
+  });
+}
+
+bool CLeftView::LayOutCopy(CDrawObject* obj, const CDoubleRect& r, int ppmX, int ppmY, int mapMode, POINT windowOrg,
+                           POINT viewportOrg, bool scrollExact, const gdi::CellMapping& mapping,
+                           textlayout::KeptPaint& paths, gdi::SpanRegion& cells) {
+  auto owned = std::make_unique<CCellsBackend>(ppmX, ppmY);
+  CCellsBackend* device = owned.get();
+  CDC dc;
+  if (!dc.AttachBackend(std::move(owned))) return false;
+  dc.SetMapMode(mapMode);
+  dc.SetWindowOrg(windowOrg);
+  dc.SetViewportOrg(viewportOrg);
+  dc.SetScrollExact(scrollExact);
+  {
+    textlayout::TextDcState state(&dc, nullptr);
+    if (!(dc.CellMappingNow() == mapping)) return false;
+  }
+  textlayout::PaintRecorder recorder(paths);
+  gdi::CellsRecorder taken(mapping, obj->m_crColor);
+  if (obj->m_nType == TYPE_TEXT1)
+    m_pRenderer->DrawText1(&dc, &m_RenderDoc, r.left, r.top, r.right, r.bottom, static_cast<CText1Object*>(obj),
+                           obj->m_crColor, FillFlag(obj), nullptr);
+  else
+    m_pRenderer->DrawText2(&dc, &m_RenderDoc, r.left, r.top, r.right, r.bottom, static_cast<CText2Object*>(obj),
+                           obj->m_crColor, FillFlag(obj), nullptr);
+  if (recorder.Spoiled() || taken.Spoiled() || device->DrewOtherwise()) return false;
+  cells = taken.Finish();
+  paths.Pack();
+  return true;
+}
+
+void CLeftView::LayOutAhead(CDC* pDC, const std::vector<int>& visits, bool all, int count, const MmToClient& map,
+                            const RECT& clip) {
+  if (!m_pLaidAhead) m_pLaidAhead.reset(new LaidAhead);
+  DropLaidAhead();
+  LaidAhead& ahead = *m_pLaidAhead;
+  ahead.lastFresh = ahead.fresh;
+  ahead.fresh = 0;
+  textlayout::KeptPaints& kept = textlayout::KeptPaints::Instance();
+  textlayout::LayoutPool& pool = textlayout::LayoutPool::Instance();
+  if (!m_pDoc || !m_pDoc->GetObjectList() || m_nCopyLimit > 0 || pDC != m_pPaintClipDC || !pDC->GetBackend() ||
+      !pDC->GetBackend()->PaintsCells() || pDC->GetROP2() != R2_COPYPEN || !kept.Enabled() || pool.Workers() == 0)
+    return;
+  gdi::CellMapping mapping;
+  {
+    textlayout::TextDcState state(pDC, nullptr);
+    mapping = pDC->CellMappingNow();
+  }
+  // A paint in the mapping of the one before, which found nearly everything kept, lays out
+  // nothing ahead: the walk would cost more than it saves.
+  const bool sameMapping = ahead.painted && ahead.lastMapping == mapping;
+  ahead.lastMapping = mapping;
+  ahead.painted = true;
+  if (sameMapping && ahead.lastFresh <= kFewFreshLayouts) return;
+
+  CObjectList* list = m_pDoc->GetObjectList();
+  const long long copiesDrawn = m_nCopiesDrawn;
+  const int steps = all ? count - 1 : static_cast<int>(visits.size());
+  for (int step = 0; step < steps; ++step) {
+    const int i = all ? step + 1 : visits[static_cast<size_t>(step)];
+    CDrawObject* entry = list->GetObject(i);
+    if (!entry || entry->m_bDeleted || (entry->m_nType != TYPE_TEXT1 && entry->m_nType != TYPE_TEXT2) ||
+        !IsLayerVisible(entry->m_nLayer) || SkipUnseen(i, *entry, map, clip, nullptr))
+      continue;
+    const CString& text = entry->m_nType == TYPE_TEXT1 ? static_cast<CText1Object*>(entry)->m_strText
+                                                       : static_cast<CText2Object*>(entry)->m_strText;
+    const CopyGrid grid = GetCopyGrid(entry);
+    const KeptTextBase base = KeptBaseOf(pDC, entry, text, *m_pRenderer, &m_RenderDoc, grid);
+    if (!base.keep) continue;
+    // Stamped grids are painted from their first copy alone.
+    if (textlayout::StampCopies()) {
+      CDoubleRect r0;
+      m_pRenderer->MmRectToLogical(grid.width, grid.height, grid.CentreX(0), grid.CentreY(0), &r0);
+      if (TinyCopies(pDC, grid, r0)) continue;
+    }
+    // The walk over the copies shown, as the paint's: it leaves the bounds as it found them.
+    const CDoubleRect bounds = entry->m_rcBounds;
+    const size_t first = ahead.jobs.size();
+    DrawCopies(entry, [&](const CDoubleRect& r) {
+      const textlayout::KeptPaints::Key key = KeptKeyOf(base, r);
+      const textlayout::KeptPaints::Key cellsKey = CellsKeyOf(key, mapping);
+      if (kept.Holds(cellsKey) || kept.Holds(key)) return;
+      if (!ahead.byKey.emplace(cellsKey, ahead.jobs.size()).second) return;
+      ahead.jobs.push_back(LaidAhead::Job{entry, r, cellsKey});
+    });
+    entry->m_rcBounds = bounds;
+    if (ahead.jobs.size() > first) ahead.entries.push_back(LaidAhead::EntryJobs{step, first, ahead.jobs.size()});
+  }
+  m_nCopiesDrawn = copiesDrawn;
+  if (ahead.jobs.size() < 2) {
+    ahead.jobs.clear();
+    ahead.byKey.clear();
+    ahead.entries.clear();
+    return;
+  }
+
+  // Each entry is only read on the pool until the paint comes to it (WaitLaidAhead).
+  const int ppmX = pDC->GetBackend()->PixelsPerMetreX(), ppmY = pDC->GetBackend()->PixelsPerMetreY();
+  const int mapMode = pDC->GetMapMode();
+  const POINT windowOrg = pDC->GetWindowOrg(), viewportOrg = pDC->GetViewportOrg();
+  const bool scrollExact = pDC->GetScrollExact();
+  ahead.made.resize(ahead.jobs.size());
+  pool.Start(ahead.batch, ahead.jobs.size(), [=, this, &ahead](size_t k) {
+    const LaidAhead::Job& job = ahead.jobs[k];
+    auto paths = std::make_shared<textlayout::KeptPaint>();
+    auto cells = std::make_shared<textlayout::KeptPaint>();
+    if (!LayOutCopy(job.obj, job.r, ppmX, ppmY, mapMode, windowOrg, viewportOrg, scrollExact, mapping, *paths,
+                    cells->cells))
+      return;
+    ahead.made[k] = LaidAhead::Made{std::move(paths), std::move(cells)};
   });
 }
 

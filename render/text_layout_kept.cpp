@@ -1,5 +1,6 @@
 #include "render/text_layout_kept.h"
 
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -14,6 +15,7 @@ namespace {
 
 thread_local PaintRecorder* t_recorder = nullptr;
 bool g_stampCopies = true;
+std::atomic<std::uint64_t> g_purges{0};
 
 std::new_handler g_outerHandler = nullptr;
 
@@ -215,14 +217,14 @@ std::shared_ptr<const KeptPaint> KeptPaints::FindWithin(const Key& key, const RE
   return e->paint;
 }
 
-void KeptPaints::Store(const Key& key, std::shared_ptr<const KeptPaint> paint) {
-  if (!paint) return;
+bool KeptPaints::Store(const Key& key, std::shared_ptr<const KeptPaint> paint) {
+  if (!paint) return false;
   const size_t bytes = paint->Bytes() + sizeof(Entry) + 96;
   // A paint of cells alone is bounded by them; any other is taken to reach anywhere.
   constexpr int kAll = 1 << 30;
   const RECT box = paint->glyphs.empty() && paint->cover.empty() ? paint->cells.Box() : RECT{-kAll, -kAll, kAll, kAll};
   std::lock_guard<std::mutex> hold(m_lock);
-  if (!m_enabled || bytes > m_budget / 16) return;
+  if (!m_enabled || bytes > m_budget / 16) return false;
   if (Slot* slot = SlotOf(key)) Erase(slot->entry);
   ++m_clock;
   m_lru.push_front(Entry{key, box, m_paintSerial, m_clock, m_clock, std::move(paint), bytes});
@@ -230,6 +232,12 @@ void KeptPaints::Store(const Key& key, std::shared_ptr<const KeptPaint> paint) {
   m_bytes += bytes;
   m_paintBytes += bytes;
   Trim();
+  return SlotOf(key) != nullptr;
+}
+
+bool KeptPaints::Holds(const Key& key) const {
+  std::lock_guard<std::mutex> hold(m_lock);
+  return m_enabled && const_cast<KeptPaints*>(this)->SlotOf(key) != nullptr;
 }
 
 bool KeptPaints::SeenBefore(const Key& key) {
@@ -327,10 +335,13 @@ bool StampCopies() { return g_stampCopies; }
 void SetStampCopies(bool stamp) { g_stampCopies = stamp; }
 
 void PurgeKeptLayouts() {
+  g_purges.fetch_add(1, std::memory_order_relaxed);
   KeptPaints::Instance().Clear();
   gdi::PathCellsCache::Instance().Clear();
   CharMeasures::ForThread().Clear();
   Text1MeasureCache::ForThread().Clear();
 }
+
+std::uint64_t PurgeSerial() { return g_purges.load(std::memory_order_relaxed); }
 
 }  // namespace textlayout

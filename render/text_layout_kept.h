@@ -112,8 +112,11 @@ class KeptPaints {
   // outside it counts as used but is not handed back, and `outside` is set. Most of what a small
   // region's paint finds paints nothing in it, and is left without reading it.
   std::shared_ptr<const KeptPaint> FindWithin(const Key& key, const RECT& clip, bool& outside);
-  // An entry larger than a sixteenth of the budget is not kept.
-  void Store(const Key& key, std::shared_ptr<const KeptPaint> paint);
+  // Whether the key is kept, without counting as a use of it.
+  bool Holds(const Key& key) const;
+  // An entry larger than a sixteenth of the budget is not kept. Whether the entry is kept (a
+  // paint's entries beyond the budget push out the newest of them, this one).
+  bool Store(const Key& key, std::shared_ptr<const KeptPaint> paint);
   // Whether what a paint lays out now could be kept: false when the budget is spent on what this
   // very paint uses (a paint that is not kept need not be recorded).
   bool HasRoom() const;
@@ -187,5 +190,7 @@ void SetStampCopies(bool stamp);
 // Drops every kept layout of the process (kept paints, glyph cells) and this thread's kept
 // measures: when a design closes, and when memory runs short.
 void PurgeKeptLayouts();
+// Counts the purges: a thread that keeps measures of its own drops them when this moves on.
+std::uint64_t PurgeSerial();
 
 }  // namespace textlayout

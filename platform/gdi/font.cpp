@@ -8,6 +8,7 @@
 #include <functional>
 #include <list>
 #include <mutex>
+#include <shared_mutex>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -234,7 +235,11 @@ const FontInstance::ScaledGlyph* FontInstance::ScaledOf(std::uint32_t glyph, Ori
   if (!g_keepScaled.load(std::memory_order_relaxed)) return nullptr;
   const std::uint64_t key =
       glyph | (static_cast<std::uint64_t>(o.right < 0) << 32) | (static_cast<std::uint64_t>(o.up < 0) << 33);
-  std::lock_guard<std::mutex> hold(m_scaledLock);
+  {
+    std::shared_lock<std::shared_mutex> found(m_scaledLock);
+    if (auto it = m_scaled.find(key); it != m_scaled.end()) return it->second.get();
+  }
+  std::lock_guard<std::shared_mutex> hold(m_scaledLock);
   if (auto it = m_scaled.find(key); it != m_scaled.end()) return it->second.get();
   const GlyphOutline& g = OutlineOfGlyph(glyph);
   const long long points = static_cast<long long>(g.xy.size() / 2) + 1;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <shared_mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -116,7 +117,7 @@ class FontInstance {
   // every text asks, and the face's lookup takes its lock.
   static constexpr std::uint32_t kUnknownGlyph = 0xFFFFFFFFu;
   mutable std::array<std::atomic<std::uint32_t>, 256> m_byteGlyphs;
-  mutable std::mutex m_scaledLock;
+  mutable std::shared_mutex m_scaledLock;
   mutable std::unordered_map<std::uint64_t, std::unique_ptr<const ScaledGlyph>> m_scaled;
   mutable long long m_scaledPoints = 0;
 };

@@ -53,6 +53,14 @@ FaceCache& Cache() {
   return *cache;
 }
 
+// Qt's font engines are shared by the faces that use one font (a style that falls back to the
+// plain face takes its engine) and are not safe to use from two threads at once: every call on a
+// raw font is made under this lock. Only what no cache holds yet is asked of them.
+std::mutex& EngineLock() {
+  static std::mutex* lock = new std::mutex;
+  return *lock;
+}
+
 QRawFont RawFontFor(const QString& family, int weight, bool italic, bool japanese) {
   QFont font;
   if (!family.isEmpty()) font.setFamilies({family});
@@ -267,6 +275,7 @@ std::shared_ptr<Face> Face::Resolve(const QString& family, int weight, bool ital
 
   std::shared_ptr<Face> face(new Face);
   if (QGuiApplication::instance()) {
+    std::lock_guard<std::mutex> engine(EngineLock());
     QRawFont raw = RawFontFor(family, weight, italic, japanese);
     if (raw.isValid()) {
       // When the face found has no such style of its own, take its plain face: the style is
@@ -326,12 +335,17 @@ bool Face::Load(const QRawFont& raw) {
 }
 
 std::uint32_t Face::GlyphOf(char32_t cp) {
-  std::lock_guard<std::mutex> guard(m_lock);
+  {
+    std::shared_lock<std::shared_mutex> found(m_lock);
+    if (auto it = m_glyphs.find(cp); it != m_glyphs.end()) return it->second;
+  }
+  std::lock_guard<std::shared_mutex> guard(m_lock);
   auto it = m_glyphs.find(cp);
   if (it != m_glyphs.end()) return it->second;
   std::uint32_t glyph = 0;
   if (m_raw.isValid() && cp != 0xFFFD) {
     char32_t one[1] = {cp};
+    std::lock_guard<std::mutex> engine(EngineLock());
     QList<quint32> g = m_raw.glyphIndexesForString(QString::fromUcs4(one, 1));
     if (g.size() == 1) glyph = g[0];
   }
@@ -346,7 +360,7 @@ double Face::Advance(std::uint32_t glyph) const {
 
 double Face::MaxAdvance(bool dbcs) {
   {
-    std::lock_guard<std::mutex> guard(m_lock);
+    std::shared_lock<std::shared_mutex> guard(m_lock);
     if (m_maxAdvance[dbcs] >= 0) return m_maxAdvance[dbcs];
   }
   std::u32string chars;
@@ -369,12 +383,13 @@ double Face::MaxAdvance(bool dbcs) {
     std::u32string known;
     for (char32_t c : chars)
       if (c != 0xFFFD && c >= 0x20) known += c;
+    std::lock_guard<std::mutex> engine(EngineLock());
     QList<quint32> glyphs = m_raw.glyphIndexesForString(QString::fromUcs4(known.data(), known.size()));
     for (quint32 g : glyphs)
       if (g != 0) widest = std::max(widest, Advance(g));
   }
   if (widest <= 0) widest = m_upm;
-  std::lock_guard<std::mutex> guard(m_lock);
+  std::lock_guard<std::shared_mutex> guard(m_lock);
   m_maxAdvance[dbcs] = widest;
   return widest;
 }
@@ -383,7 +398,11 @@ GlyphOutline Face::ReadOutline(std::uint32_t glyph) {
   GlyphOutline g;
   if (!m_raw.isValid()) return g;
   // At one pixel per font unit the path is in font units with y downward.
-  QPainterPath path = m_raw.pathForGlyph(glyph);
+  QPainterPath path;
+  {
+    std::lock_guard<std::mutex> engine(EngineLock());
+    path = m_raw.pathForGlyph(glyph);
+  }
   const int n = path.elementCount();
   float startX = 0, startY = 0;
   bool open = false;
@@ -445,8 +464,12 @@ GlyphOutline Face::ReadOutline(std::uint32_t glyph) {
 }
 
 const GlyphOutline& Face::Outline(std::uint32_t glyph, bool embolden) {
-  std::lock_guard<std::mutex> guard(m_lock);
   auto& cache = m_outlines[embolden ? 1 : 0];
+  {
+    std::shared_lock<std::shared_mutex> found(m_lock);
+    if (auto it = cache.find(glyph); it != cache.end()) return *it->second;
+  }
+  std::lock_guard<std::shared_mutex> guard(m_lock);
   auto it = cache.find(glyph);
   if (it != cache.end()) return *it->second;
   auto g = std::make_unique<GlyphOutline>(ReadOutline(glyph));

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <shared_mutex>
 #include <unordered_map>
 #include <vector>
 
@@ -58,7 +59,8 @@ class Face {
   bool m_fixedPitch = false;
   std::vector<std::uint16_t> m_advances;  // hmtx, one per long metric
 
-  std::mutex m_lock;
+  // Shared by the threads that lay text out: finding what is cached takes it shared.
+  std::shared_mutex m_lock;
   std::unordered_map<char32_t, std::uint32_t> m_glyphs;
   std::unordered_map<std::uint32_t, std::unique_ptr<GlyphOutline>> m_outlines[2];
   double m_maxAdvance[2] = {-1, -1};

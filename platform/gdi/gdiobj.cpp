@@ -12,6 +12,8 @@ using gdi::SpanRegion;
 CGdiObject::~CGdiObject() { DeselectEverywhere(); }
 
 BOOL CGdiObject::DeleteObject() {
+  // Deleting a stock object does nothing, as with the system's.
+  if (m_bStock) return TRUE;
   if (!m_bCreated) return FALSE;
   DeselectEverywhere();
   ReleaseContents();
@@ -20,11 +22,13 @@ BOOL CGdiObject::DeleteObject() {
 }
 
 void CGdiObject::AttachToDC(CDC* dc) {
+  if (m_bStock) return;
   if (std::find(m_selectedIn.begin(), m_selectedIn.end(), dc) == m_selectedIn.end())
     m_selectedIn.push_back(dc);
 }
 
 void CGdiObject::DetachFromDC(CDC* dc) {
+  if (m_bStock) return;
   m_selectedIn.erase(std::remove(m_selectedIn.begin(), m_selectedIn.end(), dc), m_selectedIn.end());
 }
 
@@ -407,6 +411,8 @@ CGdiObject* GetStockObject(int index) {
     o[WHITE_PEN] = new CPen(PS_SOLID, 0, RGB(255, 255, 255));
     o[BLACK_PEN] = new CPen(PS_SOLID, 0, RGB(0, 0, 0));
     o[NULL_PEN] = new CPen(PS_NULL, 0, 0);
+    for (int i = WHITE_BRUSH; i <= NULL_PEN; ++i)
+      if (o[i]) o[i]->MarkStock();
     return o;
   }();
   if (index < WHITE_BRUSH || index > NULL_PEN) return nullptr;

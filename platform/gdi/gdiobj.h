@@ -26,6 +26,9 @@ class CGdiObject {
   // Bookkeeping for CDC only.
   void AttachToDC(CDC* dc);
   void DetachFromDC(CDC* dc);
+  // A stock object: never deleted and selected into DCs on every thread that draws (the
+  // engraving worker, the layout pool), so which DCs hold it is not kept.
+  void MarkStock() { m_bStock = true; }
 
   // Objects made by the handle-returning free functions (CreateBitmap, ...) live on the heap
   // until ::DeleteObject; objects of the caller's own are only emptied by it.
@@ -40,6 +43,7 @@ class CGdiObject {
  private:
   bool m_bCreated = false;
   bool m_bHeapHandle = false;
+  bool m_bStock = false;
   std::vector<CDC*> m_selectedIn;
 };
 
