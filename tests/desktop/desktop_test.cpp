@@ -358,6 +358,9 @@ TEST_F(Desktop, TheSplashStaysOnTopOfTheFrameForAboutFourSeconds) {
   unsigned long frame = 0;
   QRect area;
   auto lastSeen = appearedBy, goneBy = appearedBy;
+  // The last look that read the screen and did not find the picture yet (before the splash was
+  // managed, it was not painted either), and the first that found it.
+  auto pictureAfter = appearedAfter, pictureBy = appearedBy;
   bool gone = false;
   for (bool first = true; desk::Clock::now() - appearedBy < Ms(30000); first = false) {
     // Looks now cost little: spaced as WaitFor spaces them, so as not to keep the server from
@@ -382,22 +385,30 @@ TEST_F(Desktop, TheSplashStaysOnTopOfTheFrameForAboutFourSeconds) {
     if (x->Stacking() != stack) continue;  // gone or restacked while the screen was read
     const double share = PictureShare(screen, area, picture);
     if (share >= 0.95) {
+      if (!looksAtPicture) pictureBy = look;
       ++looksAtPicture;
       if (!shot) Shot(screen, "splash");
       shot = true;
     } else if (looksAtPicture) {
       worstAfterPicture = std::min(worstAfterPicture, share);
+    } else {
+      pictureAfter = look;
     }
   }
   ASSERT_TRUE(gone) << "the splash stayed for 30 s";
   const auto ms = [](desk::Clock::duration d) { return std::chrono::duration_cast<Ms>(d).count(); };
-  // Up at least from its first sighting to its last, at most from the look before the first to
-  // the look that missed it.
-  const long long shortest = ms(lastSeen - appearedBy), longest = ms(goneBy - appearedAfter);
+  // Its four seconds are counted from when the operator could first see it, however long the
+  // frame took to build behind it: up at least from the first look that showed the picture to the
+  // last look that found the splash, at most from the look before that first one to the look that
+  // missed it (the margin below is for the moment between the paint that starts the timer and the
+  // pixels reaching the server).
+  const long long shortest = ms(lastSeen - pictureBy), longest = ms(goneBy - appearedAfter);
+  const long long sincePicture = ms(goneBy - pictureAfter);
   EXPECT_GE(looksOverFrame, 1) << "the frame never came up under the splash";
   EXPECT_GE(looksAtPicture, 1) << "the splash over the frame never showed its picture";
   EXPECT_GE(worstAfterPicture, 0.95) << "the splash's picture went from the screen while it was up";
   EXPECT_GE(longest, 3000) << "the splash was gone within " << longest << " ms";
+  EXPECT_GE(sincePicture, 3500) << "the splash was gone within " << sincePicture << " ms of showing its picture";
   EXPECT_LE(shortest, 6500) << "the splash stayed at least " << shortest << " ms";
   if (!frame) frame = WaitFrame();
   EXPECT_NE(frame, 0u);
