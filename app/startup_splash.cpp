@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QTimer>
+#include <QWindow>
 
 #include "app/shell_res.h"
 
@@ -60,11 +61,13 @@ CStartupSplash::CStartupSplash(QWidget* parent)
   // Centred over the owner (or the screen without one).
   const QRect over = parent ? parent->frameGeometry() : screen()->geometry();
   move(over.x() + (over.width() - width()) / 2, over.y() + (over.height() - height()) / 2);
+  // The four seconds count from the first time the picture is on the screen, not from here: the
+  // frame is built after this, and on a busy machine that can take most of the time, so that a
+  // timer started now would end the splash almost as soon as the operator sees it.
   m_pTimer = new QTimer(this);
   m_pTimer->setSingleShot(true);
   m_pTimer->setInterval(4000);
   connect(m_pTimer, &QTimer::timeout, this, &CStartupSplash::OnTimer);
-  m_pTimer->start();
 }
 
 CStartupSplash::~CStartupSplash() {
@@ -85,6 +88,11 @@ void CStartupSplash::HideSplash() {
 void CStartupSplash::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.drawImage(0, 0, m_picture);
+  // Painted for a window the server shows: from now on the operator sees it.
+  if (!m_bTimerStarted && m_pTimer && windowHandle() && windowHandle()->isExposed()) {
+    m_bTimerStarted = true;
+    m_pTimer->start();
+  }
 }
 
 bool CStartupSplash::FilterAppMessage(QObject* receiver, QEvent* event) {

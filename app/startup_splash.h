@@ -1,5 +1,5 @@
-// The splash window: the start-up picture centred over the main frame for 4000 ms or until the
-// first key or mouse-button press, which it swallows.
+// The splash window: the start-up picture centred over the main frame for 4000 ms from when it
+// is first painted on the screen, or until the first key or mouse-button press, which it swallows.
 #pragma once
 
 #include <QImage>
@@ -25,7 +25,7 @@ class CStartupSplash : public QWidget {
 
   // Closes the splash and repaints its owner.
   void HideSplash();
-  // The one-shot timer that ends it.
+  // The one-shot timer that ends it; started by the first paint of the shown window.
   QTimer* Timer() const { return m_pTimer; }
   void OnTimer();
 
@@ -38,4 +38,5 @@ class CStartupSplash : public QWidget {
 
   QImage m_picture;
   QTimer* m_pTimer = nullptr;
+  bool m_bTimerStarted = false;
 };

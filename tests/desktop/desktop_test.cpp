@@ -197,6 +197,27 @@ class Desktop : public ::testing::Test {
     return now;
   }
 
+  // The screen once the program has put on it everything it meant to draw so far. Two looks
+  // alike do not show that: a program held up between two parts of one paint (a large update
+  // reaches the server in strips) looks settled half drawn. So the pointer is moved over the
+  // canvas, to a place it was not at, and the screen is read once the status bar shows the new
+  // position: the server takes a program's drawing in the order it was sent, and the paints the
+  // program had pending were sent no later than that text. Only while no menu is open.
+  QImage Drawn(const QRect& window) {
+    const QRect canvas = CanvasArea(window);
+    const QRect position(window.left(), window.bottom() - 24, 400, 25);
+    m_bSyncFlip = !m_bSyncFlip;
+    const QPoint to = canvas.bottomRight() - QPoint(m_bSyncFlip ? 12 : 24, 12);
+    const QImage before = x->Screen();
+    x->MoveMouse(to);
+    QImage now;
+    EXPECT_TRUE(WaitFor([&] {
+      now = x->Screen();
+      return now.copy(position) != before.copy(position);
+    }, Ms(10000))) << "the status bar did not follow the pointer";
+    return now;
+  }
+
   // The screen once `area` has stayed the same for `still`: a program that has just been raised
   // and focused can repaint its status bar a while after two looks first agree.
   QImage Quiet(const QRect& area, Ms still = Ms(1500), Ms timeout = Ms(20000)) {
@@ -219,10 +240,10 @@ class Desktop : public ::testing::Test {
   // `after`).
   QRect FromTheBar(UINT command, const QRect& window, QImage& before, QImage& after) {
     const QRect canvas = CanvasArea(window);
-    before = Settled(canvas);
+    before = Drawn(window);
     if (!ClickBarButton(command, window, before)) return QRect();
     WaitScreen(before, canvas, false);
-    after = Settled(canvas);
+    after = Drawn(window);
     return desk::ChangedBox(before, after, canvas);
   }
 
@@ -276,6 +297,7 @@ class Desktop : public ::testing::Test {
     return std::string();
   }
 
+  bool m_bSyncFlip = false;
   std::string root, home, run, program;
   std::unique_ptr<XSession> x;
   Child korvane;
@@ -358,6 +380,9 @@ TEST_F(Desktop, TheSplashStaysOnTopOfTheFrameForAboutFourSeconds) {
   unsigned long frame = 0;
   QRect area;
   auto lastSeen = appearedBy, goneBy = appearedBy;
+  // The last look that read the screen and did not find the picture yet (before the splash was
+  // managed, it was not painted either), and the first that found it.
+  auto pictureAfter = appearedAfter, pictureBy = appearedBy;
   bool gone = false;
   for (bool first = true; desk::Clock::now() - appearedBy < Ms(30000); first = false) {
     // Looks now cost little: spaced as WaitFor spaces them, so as not to keep the server from
@@ -382,22 +407,30 @@ TEST_F(Desktop, TheSplashStaysOnTopOfTheFrameForAboutFourSeconds) {
     if (x->Stacking() != stack) continue;  // gone or restacked while the screen was read
     const double share = PictureShare(screen, area, picture);
     if (share >= 0.95) {
+      if (!looksAtPicture) pictureBy = look;
       ++looksAtPicture;
       if (!shot) Shot(screen, "splash");
       shot = true;
     } else if (looksAtPicture) {
       worstAfterPicture = std::min(worstAfterPicture, share);
+    } else {
+      pictureAfter = look;
     }
   }
   ASSERT_TRUE(gone) << "the splash stayed for 30 s";
   const auto ms = [](desk::Clock::duration d) { return std::chrono::duration_cast<Ms>(d).count(); };
-  // Up at least from its first sighting to its last, at most from the look before the first to
-  // the look that missed it.
-  const long long shortest = ms(lastSeen - appearedBy), longest = ms(goneBy - appearedAfter);
+  // Its four seconds are counted from when the operator could first see it, however long the
+  // frame took to build behind it: up at least from the first look that showed the picture to the
+  // last look that found the splash, at most from the look before that first one to the look that
+  // missed it (the margin below is for the moment between the paint that starts the timer and the
+  // pixels reaching the server).
+  const long long shortest = ms(lastSeen - pictureBy), longest = ms(goneBy - appearedAfter);
+  const long long sincePicture = ms(goneBy - pictureAfter);
   EXPECT_GE(looksOverFrame, 1) << "the frame never came up under the splash";
   EXPECT_GE(looksAtPicture, 1) << "the splash over the frame never showed its picture";
   EXPECT_GE(worstAfterPicture, 0.95) << "the splash's picture went from the screen while it was up";
   EXPECT_GE(longest, 3000) << "the splash was gone within " << longest << " ms";
+  EXPECT_GE(sincePicture, 3500) << "the splash was gone within " << sincePicture << " ms of showing its picture";
   EXPECT_LE(shortest, 6500) << "the splash stayed at least " << shortest << " ms";
   if (!frame) frame = WaitFrame();
   EXPECT_NE(frame, 0u);
@@ -467,11 +500,29 @@ TEST_F(Desktop, ARectangleFromTheBarIsMovedSavedAndReopenedAndTheClipboardTextSt
 
   // Dragged by the middle of its frame, 60 pixels right and 80 up; the reopened design shows
   // where it went.
+  // The box around what the canvas shows on `screen` (against the empty canvas), and whether it
+  // is one thing of the size that was added, with its handles: a look between two paints, or at
+  // pixels a closed dialog left until the program paints them again, is not.
+  const auto shownOn = [&](const QImage& screen, QRect* box) {
+    *box = desk::ChangedBox(empty, screen, canvas);
+    return !box->isEmpty() && std::abs(box->width() - added.width()) <= 2 &&
+           std::abs(box->height() - added.height()) <= 2;
+  };
   const QPoint by(60, -80);
-  const QImage selected = x->Screen();
   x->Drag(Centre(added), Centre(added) + by);
   x->MoveMouse(QPoint(1279, 1023));
-  Shot(WaitScreen(selected, canvas, false), "design");
+  // The drag has landed once the canvas shows the rectangle clear of where it was (during the
+  // drag the feedback frame drawn over it can make it look a pixel smaller in place).
+  QRect moved;
+  QImage design;
+  ASSERT_TRUE(WaitFor([&] {
+    design = x->Screen();
+    return shownOn(design, &moved) && !moved.intersects(added);
+  }, Ms(15000))) << "the drag moved nothing";
+  Shot(design, "design");
+  EXPECT_TRUE(Near(Centre(moved), Centre(added) + by, 4))
+      << "added at (" << Centre(added).x() << "," << Centre(added).y() << "), dropped at (" << Centre(moved).x()
+      << "," << Centre(moved).y() << ")";
 
   // Saved under a name typed into the save dialog.
   const std::string saved = root + "/work/design.mrk";
@@ -493,21 +544,24 @@ TEST_F(Desktop, ARectangleFromTheBarIsMovedSavedAndReopenedAndTheClipboardTextSt
   x->Key("ctrl+o");
   ASSERT_TRUE(WaitFor([&] { return x->ActiveWindow() != frame && x->ActiveWindow() != 0; }, Ms(15000)));
   ASSERT_TRUE(AcceptFileDialog(saved, frame)) << "the open dialog stayed";
-  // Looked at once the canvas has settled (two looks alike).
+  // Looked at once the canvas shows the one rectangle: the dialog that closed over it leaves
+  // its pixels there until the program has painted the canvas again.
   QRect reopened;
   QImage shown;
   ASSERT_TRUE(WaitFor([&] {
-    const QImage previous = shown;
     shown = x->Screen();
-    reopened = desk::ChangedBox(empty, shown, canvas);
-    return !reopened.isEmpty() && x->ActiveWindow() == frame && previous.copy(canvas) == shown.copy(canvas);
-  }, Ms(30000))) << "the reopened design never settled";
+    return x->ActiveWindow() == frame && shownOn(shown, &reopened);
+  }, Ms(30000))) << "the reopened design never showed one rectangle; it shows (" << reopened.x() << ","
+                 << reopened.y() << " " << reopened.width() << "x" << reopened.height() << ")";
   Shot(shown, "reopened");
-  ASSERT_FALSE(reopened.isEmpty()) << "the reopened design shows nothing";
   EXPECT_TRUE(Near(Centre(reopened), Centre(added) + by, 4))
       << "added at (" << Centre(added).x() << "," << Centre(added).y() << "), reopened at (" << Centre(reopened).x()
       << "," << Centre(reopened).y() << ")";
   EXPECT_TRUE(added.translated(by).adjusted(-4, -4, 4, 4).contains(reopened));
+  // Where the screen showed it after the move, to the pixel.
+  EXPECT_EQ(reopened, moved) << "dropped at (" << moved.x() << "," << moved.y() << "), reopened at ("
+                             << reopened.x() << "," << reopened.y() << ")";
+  EXPECT_EQ(shown.copy(canvas), design.copy(canvas)) << "the reopened design does not look as it did when saved";
   EXPECT_EQ(clipboard(), "operator's note") << "Open emptied the clipboard";
 
   // Closed; the save question, when the program asks it, answered "No".
@@ -671,8 +725,14 @@ TEST_F(Desktop, TheImageOfTheScanningAreaIsEditedInPaintModeAndARightClickPasteL
   x->Key("Up");
   x->Key("Up");
   x->Key("Return");
-  EXPECT_NE(WaitScreen(imaged, bars, false, Ms(15000)).copy(bars), imaged.copy(bars)) << "the bars stayed: no paint mode";
-  const QImage painting = Settled(window);
+  // Paint mode is on the screen once no bar button is left: the bars can change for other
+  // reasons (a command enabled by the new selection), and the canvas takes the room they leave.
+  const QImage barButton = res::BarImage(ID_SCAN_AREA_TO_IMAGE);
+  QImage painting;
+  EXPECT_TRUE(WaitFor([&] {
+    painting = x->Screen();
+    return desk::FindPicture(painting, barButton, QRect(window.left(), window.top(), window.width(), 90)).isNull();
+  }, Ms(15000))) << "the bars stayed: no paint mode";
   Shot(painting, "paint_mode");
 
   // The picture on the clipboard, served by xclip as PNG until another owner takes it.
@@ -690,14 +750,24 @@ TEST_F(Desktop, TheImageOfTheScanningAreaIsEditedInPaintModeAndARightClickPasteL
   // entry, "貼り付け", is found on the screen and drawn enabled. Returns where the picture stands.
   const QRect canvas = CanvasArea(window);
   const QImage part = WithoutRim(picture, 2);
-  auto pasteAt = [&](QPoint click, const char* shot) {
+  // Returns where the picture stands: the topmost match, once it is not `before` (the earlier
+  // paste, lower down), or null when no other turned up in time.
+  auto pasteAt = [&](QPoint click, const char* shot, QPoint before) {
+    const QImage under = x->Screen();
     x->Click(click, 3);
     const QRect menu = PopupAt(click, frame);
     if (menu.isEmpty()) {
       ADD_FAILURE() << "no menu at the right click (" << click.x() << "," << click.y() << ")";
       return QPoint();
     }
-    const QImage withMenu = Settled(menu);
+    // A menu just mapped shows what was under it until it has painted itself (here blank
+    // canvas): looked at once it shows its frame and entries.
+    QImage withMenu;
+    WaitFor([&] {
+      withMenu = x->Screen();
+      return withMenu.copy(menu) != under.copy(menu) && LookAt(withMenu, menu).dark > 0.005;
+    }, Ms(10000));
+    withMenu = Settled(menu);
     Shot(withMenu, shot);
     const QRect entry = FirstEntry(withMenu, menu);
     if (entry.isEmpty() || entry.top() - menu.top() > 30) {
@@ -706,15 +776,18 @@ TEST_F(Desktop, TheImageOfTheScanningAreaIsEditedInPaintModeAndARightClickPasteL
     }
     x->Click(QPoint(menu.left() + menu.width() / 3, entry.center().y()));
     x->MoveMouse(QPoint(1279, 1023));
-    WaitScreen(withMenu, menu, false);
-    // The topmost match: the earlier paste stands lower down.
-    return desk::FindPicture(Settled(canvas), part, canvas);
+    QPoint found;
+    WaitFor([&] {
+      found = desk::FindPicture(x->Screen(), part, canvas);
+      return !found.isNull() && found != before;
+    }, Ms(10000));
+    return found;
   };
   auto where = [](QPoint p) { return "(" + std::to_string(p.x()) + "," + std::to_string(p.y()) + ")"; };
 
   // The very first click in paint mode is the right button.
   const QPoint first = canvas.topLeft() + QPoint(120, 420);
-  const QPoint firstFound = pasteAt(first, "paint_first_menu");
+  const QPoint firstFound = pasteAt(first, "paint_first_menu", QPoint());
   ASSERT_FALSE(firstFound.isNull()) << "the first paste is nowhere on the canvas";
   EXPECT_TRUE(Near(firstFound, first, 2)) << "right click at " << where(first) << ", picture at " << where(firstFound);
 
@@ -722,8 +795,8 @@ TEST_F(Desktop, TheImageOfTheScanningAreaIsEditedInPaintModeAndARightClickPasteL
   const QPoint from = canvas.topLeft() + QPoint(150, 150), to = from + QPoint(80, 50);
   const QPoint at = canvas.topLeft() + QPoint(300, 320);
   x->Drag(from, to);
-  Settled(canvas);
-  const QPoint found = pasteAt(at, "paint_menu");
+  Drawn(window);
+  const QPoint found = pasteAt(at, "paint_menu", firstFound);
   Shot(x->Screen(), "paint_pasted");
   ASSERT_FALSE(found.isNull()) << "the pasted picture is nowhere on the canvas";
   EXPECT_TRUE(Near(found, at, 2)) << "right click at " << where(at) << ", picture at " << where(found)
