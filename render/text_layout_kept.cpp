@@ -149,7 +149,7 @@ void KeptPaints::Insert(const Key& key, EntryRef entry) {
 
 void KeptPaints::Grow() {
   std::vector<Slot> old(std::max<size_t>(1024, 2 * m_slots.size()), Slot{Key{}, m_lru.end()});
-  old.swap(m_slots);
+  old.swap(m_slots);  // `old` now holds the slots as they were
   const size_t mask = m_slots.size() - 1;
   for (const Slot& slot : old) {
     if (slot.entry == m_lru.end()) continue;
