@@ -32,7 +32,9 @@ void CLeftView::DrawCopies(CDrawObject* obj, Fn fn) {
   };
   const CopyGrid grid = GetCopyGrid(obj);
   ShownCopies shown;
-  if (!GetShownCopies(obj, grid, shown)) {
+  // A single copy is drawn whole: a paint reaches it only where its bound meets the clip, and a
+  // copy outside it paints nothing; the copies' reach would cost more than that.
+  if ((grid.rows == 1 && grid.columns == 1) || !GetShownCopies(obj, grid, shown)) {
     ForEachCopy(grid, [&](const CDoubleRect& r, int, int, int n) {
       draw(r, nullptr);
       if (n == grid.rows - 1) {

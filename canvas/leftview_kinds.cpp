@@ -213,11 +213,14 @@ double DrawnHeight(const CObjectRenderer& r, double charHeight, const RecordReac
   // Without a mapping nothing bounds it, and such an object is always drawn.
   const double unitsPerMm = std::fabs(r.LengthToLogicalAxis(1, 1.0));
   if (!(unitsPerMm > 0)) return HUGE_VAL;
-  // A context of the screen's resolution, as the canvas paints at.
-  CDC dc;
-  dc.CreateCompatibleDC(nullptr);
-  dc.SetMapMode(MM_HIMETRIC);
-  return std::max(h, textlayout::DefaultCellOf(dc) / unitsPerMm);
+  // In a context of the screen's resolution, as the canvas paints at: the same for every text.
+  static const double cell = [] {
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    dc.SetMapMode(MM_HIMETRIC);
+    return textlayout::DefaultCellOf(dc);
+  }();
+  return std::max(h, cell / unitsPerMm);
 }
 
 GlyphSize GlyphOf(const CObjectRenderer& r, double charWidth, double charHeight, const RecordReach& rec) {

@@ -1,6 +1,8 @@
 #include "render/text_layout_kept.h"
 
+#include <algorithm>
 #include <atomic>
+#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -126,8 +128,13 @@ KeptPaints& KeptPaints::Instance() {
 
 void KeptPaints::BeginPaint() {
   std::lock_guard<std::mutex> hold(m_lock);
-  ++m_paintSerial;
-  m_paintBytes = 0;
+  if (++m_paintSerial == 0) {
+    // Round again: no slot may seem used by a paint to come.
+    for (Slot& slot : m_slots) slot.paint = 0;
+    for (Entry& e : m_entries) e.placed = 0;
+    m_paintSerial = 1;
+  }
+  m_paintCount = 0;
 }
 
 KeptPaints::Slot* KeptPaints::SlotOf(const Key& key) {
@@ -135,28 +142,28 @@ KeptPaints::Slot* KeptPaints::SlotOf(const Key& key) {
   const size_t mask = m_slots.size() - 1;
   for (size_t at = HashOf(key) & mask;; at = (at + 1) & mask) {
     Slot& slot = m_slots[at];
-    if (slot.entry == m_lru.end()) return nullptr;
+    if (slot.entry == kNone) return nullptr;
     if (slot.key == key) return &slot;
   }
 }
 
-void KeptPaints::Insert(const Key& key, EntryRef entry) {
+void KeptPaints::Insert(const Slot& slot) {
   if (2 * (m_count + 1) > m_slots.size()) Grow();
   const size_t mask = m_slots.size() - 1;
-  size_t at = HashOf(key) & mask;
-  while (m_slots[at].entry != m_lru.end()) at = (at + 1) & mask;
-  m_slots[at] = Slot{key, entry};
+  size_t at = HashOf(slot.key) & mask;
+  while (m_slots[at].entry != kNone) at = (at + 1) & mask;
+  m_slots[at] = slot;
   ++m_count;
 }
 
 void KeptPaints::Grow() {
-  std::vector<Slot> old(std::max<size_t>(1024, 2 * m_slots.size()), Slot{Key{}, m_lru.end()});
-  old.swap(m_slots);
+  std::vector<Slot> old(std::max<size_t>(1024, 2 * m_slots.size()));
+  old.swap(m_slots);  // `old` now holds the slots as they were
   const size_t mask = m_slots.size() - 1;
   for (const Slot& slot : old) {
-    if (slot.entry == m_lru.end()) continue;
+    if (slot.entry == kNone) continue;
     size_t at = HashOf(slot.key) & mask;
-    while (m_slots[at].entry != m_lru.end()) at = (at + 1) & mask;
+    while (m_slots[at].entry != kNone) at = (at + 1) & mask;
     m_slots[at] = slot;
   }
 }
@@ -165,7 +172,7 @@ void KeptPaints::EraseSlot(Slot* slot) {
   // The slots after it that their keys' probes reach only through it move back into the gap.
   const size_t mask = m_slots.size() - 1;
   size_t gap = static_cast<size_t>(slot - m_slots.data());
-  for (size_t at = (gap + 1) & mask; m_slots[at].entry != m_lru.end(); at = (at + 1) & mask) {
+  for (size_t at = (gap + 1) & mask; m_slots[at].entry != kNone; at = (at + 1) & mask) {
     const size_t home = HashOf(m_slots[at].key) & mask;
     // Whether home lies cyclically in (gap, at]: the key is then found without the gap.
     const bool stays = gap < at ? (home > gap && home <= at) : (home > gap || home <= at);
@@ -173,64 +180,111 @@ void KeptPaints::EraseSlot(Slot* slot) {
     m_slots[gap] = m_slots[at];
     gap = at;
   }
-  m_slots[gap].entry = m_lru.end();
+  m_slots[gap].entry = kNone;
   --m_count;
 }
 
-void KeptPaints::Erase(EntryRef entry) {
-  if (Slot* slot = SlotOf(entry->key)) EraseSlot(slot);
-  m_bytes -= entry->bytes;
-  if (entry->paintSerial == m_paintSerial) m_paintBytes -= entry->bytes;
-  m_lru.erase(entry);
+void KeptPaints::Unlink(std::uint32_t entry) {
+  Entry& e = m_entries[entry];
+  if (e.newer != kNone) m_entries[e.newer].older = e.older;
+  else m_newest = e.older;
+  if (e.older != kNone) m_entries[e.older].newer = e.newer;
+  else m_oldest = e.newer;
+  e.newer = e.older = kNone;
 }
 
-KeptPaints::Entry* KeptPaints::Use(const Key& key) {
+void KeptPaints::LinkNewest(std::uint32_t entry) {
+  Entry& e = m_entries[entry];
+  e.newer = kNone;
+  e.older = m_newest;
+  if (m_newest != kNone) m_entries[m_newest].newer = entry;
+  else m_oldest = entry;
+  m_newest = entry;
+}
+
+void KeptPaints::Erase(std::uint32_t entry) {
+  Entry& e = m_entries[entry];
+  if (Slot* slot = SlotOf(e.key)) {
+    if (slot->paint == m_paintSerial) --m_paintCount;
+    EraseSlot(slot);
+  }
+  Unlink(entry);
+  m_bytes -= e.bytes;
+  e.paint.reset();
+  e.older = m_free;
+  m_free = entry;
+}
+
+KeptPaints::Slot* KeptPaints::Use(const Key& key) {
   if (!m_enabled) return nullptr;
   Slot* slot = SlotOf(key);
   if (!slot) return nullptr;
-  Entry& e = *slot->entry;
-  if (e.paintSerial != m_paintSerial) {
-    e.paintSerial = m_paintSerial;
-    m_paintBytes += e.bytes;
+  if (slot->paint != m_paintSerial) {
+    slot->paint = m_paintSerial;
+    ++m_paintCount;
   }
-  e.used = ++m_clock;
   ++m_hits;
-  return &e;
+  return slot;
 }
 
 std::shared_ptr<const KeptPaint> KeptPaints::Find(const Key& key) {
   std::lock_guard<std::mutex> hold(m_lock);
-  const Entry* e = Use(key);
-  return e ? e->paint : nullptr;
+  const Slot* slot = Use(key);
+  return slot ? m_entries[slot->entry].paint : nullptr;
 }
+
+namespace {
+constexpr std::int16_t kAnywhere = INT16_MIN;
+}  // namespace
 
 std::shared_ptr<const KeptPaint> KeptPaints::FindWithin(const Key& key, const RECT& clip, bool& outside) {
   std::lock_guard<std::mutex> hold(m_lock);
   outside = false;
-  const Entry* e = Use(key);
-  if (!e) return nullptr;
-  const RECT& b = e->box;
-  if (!(b.left < clip.right && clip.left < b.right && b.top < clip.bottom && clip.top < b.bottom)) {
+  const Slot* slot = Use(key);
+  if (!slot) return nullptr;
+  if (slot->left != kAnywhere &&
+      !(slot->left < clip.right && clip.left < slot->right && slot->top < clip.bottom && clip.top < slot->bottom)) {
     outside = true;
     return nullptr;
   }
-  return e->paint;
+  return m_entries[slot->entry].paint;
 }
 
 bool KeptPaints::Store(const Key& key, std::shared_ptr<const KeptPaint> paint) {
   if (!paint) return false;
   const size_t bytes = paint->Bytes() + sizeof(Entry) + 96;
   // A paint of cells alone is bounded by them; any other is taken to reach anywhere.
-  constexpr int kAll = 1 << 30;
-  const RECT box = paint->glyphs.empty() && paint->cover.empty() ? paint->cells.Box() : RECT{-kAll, -kAll, kAll, kAll};
+  Slot slot{key, kNone, 0, kAnywhere, kAnywhere, kAnywhere, kAnywhere};
+  if (paint->glyphs.empty() && paint->cover.empty()) {
+    const RECT box = paint->cells.Box();
+    auto fits = [](LONG v) { return v > INT16_MIN && v <= INT16_MAX; };
+    if (fits(box.left) && fits(box.top) && fits(box.right) && fits(box.bottom)) {
+      slot.left = static_cast<std::int16_t>(box.left);
+      slot.top = static_cast<std::int16_t>(box.top);
+      slot.right = static_cast<std::int16_t>(box.right);
+      slot.bottom = static_cast<std::int16_t>(box.bottom);
+    }
+  }
   std::lock_guard<std::mutex> hold(m_lock);
   if (!m_enabled || bytes > m_budget / 16) return false;
-  if (Slot* slot = SlotOf(key)) Erase(slot->entry);
-  ++m_clock;
-  m_lru.push_front(Entry{key, box, m_paintSerial, m_clock, m_clock, std::move(paint), bytes});
-  Insert(key, m_lru.begin());
+  if (const Slot* old = SlotOf(key)) Erase(old->entry);
+  if (m_free == kNone) {
+    m_free = static_cast<std::uint32_t>(m_entries.size());
+    m_entries.emplace_back();
+  }
+  const std::uint32_t entry = m_free;
+  Entry& e = m_entries[entry];
+  m_free = e.older;
+  e.key = key;
+  e.paint = std::move(paint);
+  e.bytes = bytes;
+  e.placed = m_paintSerial;
+  LinkNewest(entry);
+  slot.entry = entry;
+  slot.paint = m_paintSerial;
+  Insert(slot);
   m_bytes += bytes;
-  m_paintBytes += bytes;
+  ++m_paintCount;
   Trim();
   return SlotOf(key) != nullptr;
 }
@@ -248,35 +302,40 @@ bool KeptPaints::SeenBefore(const Key& key) {
 
 bool KeptPaints::HasRoom() const {
   std::lock_guard<std::mutex> hold(m_lock);
-  return m_enabled && (m_bytes < m_budget || m_lru.empty() || m_paintBytes < m_bytes);
+  return m_enabled && (m_bytes < m_budget || m_count == 0 || m_paintCount < m_count);
 }
 
 void KeptPaints::Trim() {
-  while (m_bytes > m_budget && !m_lru.empty()) {
+  while (m_bytes > m_budget && m_count > 0) {
     // Every entry is of this paint: the newest goes.
-    if (m_paintBytes >= m_bytes) {
-      Erase(m_lru.begin());
+    if (m_paintCount >= m_count) {
+      Erase(m_newest);
       continue;
     }
-    // The entry longest in its place goes unless it was used since it was put there, or by this
-    // paint: then it moves to the front as of its last use.
-    const EntryRef last = std::prev(m_lru.end());
-    if (last->used == last->placed && last->paintSerial != m_paintSerial) {
+    // The entry longest in its place goes unless a paint used it since it was put there, or
+    // this paint did: then it moves to the newest end as of that paint.
+    const std::uint32_t last = m_oldest;
+    Entry& e = m_entries[last];
+    const Slot* slot = SlotOf(e.key);
+    const std::uint32_t used = slot ? slot->paint : e.placed;
+    if (used == e.placed && used != m_paintSerial) {
       Erase(last);
       continue;
     }
-    last->placed = last->used;
-    m_lru.splice(m_lru.begin(), m_lru, last);
+    e.placed = used;
+    Unlink(last);
+    LinkNewest(last);
   }
 }
 
 void KeptPaints::DropAll() {
   m_seen.clear();
   std::vector<Slot>().swap(m_slots);
+  std::vector<Entry>().swap(m_entries);
   m_count = 0;
-  m_lru.clear();
+  m_newest = m_oldest = m_free = kNone;
   m_bytes = 0;
-  m_paintBytes = 0;
+  m_paintCount = 0;
   m_hits = 0;
 }
 
@@ -298,7 +357,7 @@ size_t KeptPaints::Bytes() const {
 
 size_t KeptPaints::Count() const {
   std::lock_guard<std::mutex> hold(m_lock);
-  return m_lru.size();
+  return m_count;
 }
 
 size_t KeptPaints::Hits() const {

@@ -12,7 +12,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <list>
 #include <memory>
 #include <mutex>
 #include <unordered_set>
@@ -136,39 +135,45 @@ class KeptPaints {
   size_t TryPurge();
 
  private:
+  static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
   struct Entry {
     Key key;
-    RECT box{};                     // the cells it paints, for a paint of cells only
-    std::uint64_t paintSerial = 0;  // the last paint that used it
-    std::uint64_t used = 0;         // the last use of it, on m_clock
-    std::uint64_t placed = 0;       // the use it was put in its place in m_lru for
     std::shared_ptr<const KeptPaint> paint;
     size_t bytes = 0;
+    // Neighbours in the order of going (newer towards m_newest); a free entry's next free one is
+    // `older`.
+    std::uint32_t newer = kNone, older = kNone;
+    std::uint32_t placed = 0;  // the paint it was put in its place for
   };
-  using EntryRef = std::list<Entry>::iterator;
-  // An open table of the keys (linear probing, at most half full): a look-up reads one slot
-  // and its entry instead of a chain of nodes apart in memory.
+  // An open table of the keys (linear probing, at most half full), 32 bytes a slot: a look-up
+  // reads one line of memory, and one that finds the cells outside the clip reads nothing else.
   struct Slot {
     Key key;
-    EntryRef entry;  // m_lru.end(): free
+    std::uint32_t entry = kNone;  // kNone: free
+    std::uint32_t paint = 0;      // the last paint that used it
+    // The box of the cells a paint of cells alone paints, widened to 16 bits; kAnywhere for any
+    // other paint or a box out of their range.
+    std::int16_t left = 0, top = 0, right = 0, bottom = 0;
   };
   static size_t HashOf(const Key& k) { return static_cast<size_t>(k.a ^ (k.b * 0x9E3779B97F4A7C15ull) ^ (k.b >> 29)); }
   Slot* SlotOf(const Key& key);
-  void Insert(const Key& key, EntryRef entry);
+  Slot* Use(const Key& key);
+  void Insert(const Slot& slot);
   void EraseSlot(Slot* slot);
   void Grow();
-  Entry* Use(const Key& key);
-  void Erase(EntryRef entry);
+  void Erase(std::uint32_t entry);
+  void Unlink(std::uint32_t entry);
+  void LinkNewest(std::uint32_t entry);
   void Trim();
   void DropAll();
 
   mutable std::mutex m_lock;
-  // In the order of their last use as of when they were put there: a use only stamps its entry,
-  // and the entry is moved to the front when it comes up for going (a splice per use would cost
-  // three more lines of memory for each).
-  std::list<Entry> m_lru;
   std::vector<Slot> m_slots;
   size_t m_count = 0;
+  // In the order of their last use as of when they were put there: a use only stamps its slot,
+  // and the entry is moved to the newest end when it comes up for going.
+  std::vector<Entry> m_entries;
+  std::uint32_t m_newest = kNone, m_oldest = kNone, m_free = kNone;
   static constexpr size_t kMaxSeen = 1 << 20;
   struct KeyHash {
     size_t operator()(const Key& k) const { return HashOf(k); }
@@ -176,10 +181,9 @@ class KeptPaints {
   std::unordered_set<Key, KeyHash> m_seen;
   size_t m_budget = kDefaultBudget;
   size_t m_bytes = 0;
-  size_t m_paintBytes = 0;  // of the entries the paint under way used
+  size_t m_paintCount = 0;  // entries the paint under way used
   size_t m_hits = 0;
-  std::uint64_t m_paintSerial = 0;
-  std::uint64_t m_clock = 0;
+  std::uint32_t m_paintSerial = 1;
   bool m_enabled = true;
 };
 

@@ -572,7 +572,7 @@ TEST_F(KeptLayout, KeptCellsPaintWhatTheirPathsPaintWhereverThePaintFalls) {
 // The table of kept paints through a seeded run of stores, look-ups, paints and budget changes,
 // with keys that crowd onto the same slots: a key finds the paint last stored under it or
 // nothing, never another's; every entry kept can be found; the budget holds; a look-up within a
-// clip hands back exactly the paints whose cells meet it.
+// clip hands back every paint whose cells meet it and leaves out only ones that miss it.
 TEST(KeptPaintsTable, FindsWhatWasLastStoredThroughEveryChange) {
   textlayout::KeptPaints& kept = textlayout::KeptPaints::Instance();
   const size_t budget = kept.Budget();
@@ -600,7 +600,8 @@ TEST(KeptPaintsTable, FindsWhatWasLastStoredThroughEveryChange) {
     switch (rng() % 3) {
       case 0: {
         auto made = std::make_shared<textlayout::KeptPaint>();
-        const int x = static_cast<int>(rng() % 200), y = static_cast<int>(rng() % 200);
+        // Now and then cells beyond the range the table's boxes keep.
+        const int x = static_cast<int>(rng() % 200) + (rng() % 16 ? 0 : 40000), y = static_cast<int>(rng() % 200);
         if (rng() % 8) made->cells.SetRect(x, y, x + 1 + static_cast<int>(rng() % 9), y + 1 + static_cast<int>(rng() % 3));
         last[k] = made;
         kept.Store(keys[k], std::move(made));
@@ -619,8 +620,11 @@ TEST(KeptPaintsTable, FindsWhatWasLastStoredThroughEveryChange) {
           const RECT b = last[k]->cells.Box();
           const bool meets = !last[k]->cells.IsEmpty() && b.left < clip.right && clip.left < b.right &&
                              b.top < clip.bottom && clip.top < b.bottom;
-          ASSERT_EQ(found != nullptr, meets) << "step " << step;
-          ASSERT_EQ(outside, !meets) << "step " << step;
+          // Cells that meet the clip are always handed back; those left out miss it.
+          if (meets) {
+            ASSERT_NE(found, nullptr) << "step " << step;
+          }
+          ASSERT_NE(found != nullptr, outside) << "step " << step;
         }
         break;
       }
