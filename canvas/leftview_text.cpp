@@ -347,8 +347,8 @@ struct CLeftView::LaidAhead {
   std::vector<EntryJobs> entries;
   size_t nextEntry = 0;
   textlayout::LayoutPool::Batch batch;
-  gdi::CellMapping lastMapping;
-  bool painted = false;     // a paint ran with lastMapping
+  double lastScaleX = 0, lastScaleY = 0;
+  bool painted = false;     // a paint ran at the last scale
   long long fresh = 0;      // copies the paint under way laid out and did not keep
   long long lastFresh = 0;  // and the paint before it
 };
@@ -623,12 +623,13 @@ void CLeftView::LayOutAhead(CDC* pDC, const std::vector<int>& visits, bool all, 
     textlayout::TextDcState state(pDC, nullptr);
     mapping = pDC->CellMappingNow();
   }
-  // A paint in the mapping of the one before, which found nearly everything kept, lays out
-  // nothing ahead: the walk would cost more than it saves.
-  const bool sameMapping = ahead.painted && ahead.lastMapping == mapping;
-  ahead.lastMapping = mapping;
+  // A paint at the scale of the one before (a repaint, a scroll), which found nearly everything
+  // kept, lays out nothing ahead: the walk would cost more than it saves. A new zoom does.
+  const bool sameScale = ahead.painted && ahead.lastScaleX == mapping.scaleX && ahead.lastScaleY == mapping.scaleY;
+  ahead.lastScaleX = mapping.scaleX;
+  ahead.lastScaleY = mapping.scaleY;
   ahead.painted = true;
-  if (sameMapping && ahead.lastFresh <= kFewFreshLayouts) return;
+  if (sameScale && ahead.lastFresh <= kFewFreshLayouts) return;
 
   CObjectList* list = m_pDoc->GetObjectList();
   const long long copiesDrawn = m_nCopiesDrawn;
