@@ -318,8 +318,8 @@ struct KeptKeyHash {
   }
 };
 
-// A paint that laid out no more copies afresh than this lets the next paint in the same mapping
-// go without laying out ahead: an edit or a strip of new copies costs less than the walk.
+// A paint that laid out no more copies afresh than this lets the next paint at the same scale go
+// without laying out ahead: an edit or a strip of new copies costs less than the walk.
 constexpr long long kFewFreshLayouts = 8;
 
 }  // namespace
@@ -403,10 +403,6 @@ void CLeftView::DropLaidAhead() {
   ahead.entries.clear();
   ahead.nextEntry = 0;
 }
-
-namespace {
-
-}  // namespace
 
 template <class Paint>
 void CLeftView::DrawKeptCopies(CDC* pDC, CDrawObject* obj, const CString& text, Paint paint) {
