@@ -516,9 +516,11 @@ void CLeftView::DrawKeptCopies(CDC* pDC, CDrawObject* obj, const CString& text, 
   const bool cellsKept = base.keep && pDC->GetROP2() == R2_COPYPEN && pDC->GetBackend() != nullptr &&
                          pDC->GetBackend()->PaintsCells();
   gdi::CellMapping mapping;
+  RECT clip{};
   if (cellsKept) {
     textlayout::TextDcState state(pDC, nullptr);
     mapping = pDC->CellMappingNow();
+    clip = pDC->GetBackend()->ClipBox();
   }
   // Keeps the cells `recorder` took under `cellsKey`, unless anything spoilt them.
   auto keepCells = [&](gdi::CellsRecorder& recorder, const textlayout::KeptPaints::Key& cellsKey) {
@@ -536,10 +538,12 @@ void CLeftView::DrawKeptCopies(CDC* pDC, CDrawObject* obj, const CString& text, 
     textlayout::KeptPaints::Key cellsKey;
     if (cellsKept) {
       cellsKey = CellsKeyOf(key, mapping);
-      if (const auto found = kept.Find(cellsKey)) {
+      bool outside = false;
+      if (const auto found = kept.FindWithin(cellsKey, clip, outside)) {
         pDC->FillCells(found->cells, colour);
         return;
       }
+      if (outside) return;
       // Laid out ahead: its cells painted as a kept copy's are, and kept as its own paint's
       // would have been.
       if (m_pLaidAhead && !m_pLaidAhead->byKey.empty()) {

@@ -127,39 +127,117 @@ KeptPaints& KeptPaints::Instance() {
 void KeptPaints::BeginPaint() {
   std::lock_guard<std::mutex> hold(m_lock);
   ++m_paintSerial;
+  m_paintBytes = 0;
+}
+
+KeptPaints::Slot* KeptPaints::SlotOf(const Key& key) {
+  if (m_slots.empty()) return nullptr;
+  const size_t mask = m_slots.size() - 1;
+  for (size_t at = HashOf(key) & mask;; at = (at + 1) & mask) {
+    Slot& slot = m_slots[at];
+    if (slot.entry == m_lru.end()) return nullptr;
+    if (slot.key == key) return &slot;
+  }
+}
+
+void KeptPaints::Insert(const Key& key, EntryRef entry) {
+  if (2 * (m_count + 1) > m_slots.size()) Grow();
+  const size_t mask = m_slots.size() - 1;
+  size_t at = HashOf(key) & mask;
+  while (m_slots[at].entry != m_lru.end()) at = (at + 1) & mask;
+  m_slots[at] = Slot{key, entry};
+  ++m_count;
+}
+
+void KeptPaints::Grow() {
+  std::vector<Slot> old(std::max<size_t>(1024, 2 * m_slots.size()), Slot{Key{}, m_lru.end()});
+  old.swap(m_slots);
+  const size_t mask = m_slots.size() - 1;
+  for (const Slot& slot : old) {
+    if (slot.entry == m_lru.end()) continue;
+    size_t at = HashOf(slot.key) & mask;
+    while (m_slots[at].entry != m_lru.end()) at = (at + 1) & mask;
+    m_slots[at] = slot;
+  }
+}
+
+void KeptPaints::EraseSlot(Slot* slot) {
+  // The slots after it that their keys' probes reach only through it move back into the gap.
+  const size_t mask = m_slots.size() - 1;
+  size_t gap = static_cast<size_t>(slot - m_slots.data());
+  for (size_t at = (gap + 1) & mask; m_slots[at].entry != m_lru.end(); at = (at + 1) & mask) {
+    const size_t home = HashOf(m_slots[at].key) & mask;
+    // Whether home lies cyclically in (gap, at]: the key is then found without the gap.
+    const bool stays = gap < at ? (home > gap && home <= at) : (home > gap || home <= at);
+    if (stays) continue;
+    m_slots[gap] = m_slots[at];
+    gap = at;
+  }
+  m_slots[gap].entry = m_lru.end();
+  --m_count;
+}
+
+void KeptPaints::Erase(EntryRef entry) {
+  if (Slot* slot = SlotOf(entry->key)) EraseSlot(slot);
+  m_bytes -= entry->bytes;
+  if (entry->paintSerial == m_paintSerial) m_paintBytes -= entry->bytes;
+  m_lru.erase(entry);
+}
+
+KeptPaints::Entry* KeptPaints::Use(const Key& key) {
+  if (!m_enabled) return nullptr;
+  Slot* slot = SlotOf(key);
+  if (!slot) return nullptr;
+  Entry& e = *slot->entry;
+  if (e.paintSerial != m_paintSerial) {
+    e.paintSerial = m_paintSerial;
+    m_paintBytes += e.bytes;
+  }
+  e.used = ++m_clock;
+  ++m_hits;
+  return &e;
 }
 
 std::shared_ptr<const KeptPaint> KeptPaints::Find(const Key& key) {
   std::lock_guard<std::mutex> hold(m_lock);
-  if (!m_enabled) return nullptr;
-  const auto it = m_index.find(key);
-  if (it == m_index.end()) return nullptr;
-  m_lru.splice(m_lru.begin(), m_lru, it->second);
-  it->second->paintSerial = m_paintSerial;
-  ++m_hits;
-  return it->second->paint;
+  const Entry* e = Use(key);
+  return e ? e->paint : nullptr;
+}
+
+std::shared_ptr<const KeptPaint> KeptPaints::FindWithin(const Key& key, const RECT& clip, bool& outside) {
+  std::lock_guard<std::mutex> hold(m_lock);
+  outside = false;
+  const Entry* e = Use(key);
+  if (!e) return nullptr;
+  const RECT& b = e->box;
+  if (!(b.left < clip.right && clip.left < b.right && b.top < clip.bottom && clip.top < b.bottom)) {
+    outside = true;
+    return nullptr;
+  }
+  return e->paint;
 }
 
 bool KeptPaints::Store(const Key& key, std::shared_ptr<const KeptPaint> paint) {
   if (!paint) return false;
   const size_t bytes = paint->Bytes() + sizeof(Entry) + 96;
+  // A paint of cells alone is bounded by them; any other is taken to reach anywhere.
+  constexpr int kAll = 1 << 30;
+  const RECT box = paint->glyphs.empty() && paint->cover.empty() ? paint->cells.Box() : RECT{-kAll, -kAll, kAll, kAll};
   std::lock_guard<std::mutex> hold(m_lock);
   if (!m_enabled || bytes > m_budget / 16) return false;
-  if (const auto it = m_index.find(key); it != m_index.end()) {
-    m_bytes -= it->second->bytes;
-    m_lru.erase(it->second);
-    m_index.erase(it);
-  }
-  m_lru.push_front(Entry{key, std::move(paint), bytes, m_paintSerial});
-  m_index.emplace(key, m_lru.begin());
+  if (Slot* slot = SlotOf(key)) Erase(slot->entry);
+  ++m_clock;
+  m_lru.push_front(Entry{key, box, m_paintSerial, m_clock, m_clock, std::move(paint), bytes});
+  Insert(key, m_lru.begin());
   m_bytes += bytes;
+  m_paintBytes += bytes;
   Trim();
-  return !m_lru.empty() && m_lru.front().key == key;
+  return SlotOf(key) != nullptr;
 }
 
 bool KeptPaints::Holds(const Key& key) const {
   std::lock_guard<std::mutex> hold(m_lock);
-  return m_enabled && m_index.count(key) != 0;
+  return m_enabled && const_cast<KeptPaints*>(this)->SlotOf(key) != nullptr;
 }
 
 bool KeptPaints::SeenBefore(const Key& key) {
@@ -170,25 +248,35 @@ bool KeptPaints::SeenBefore(const Key& key) {
 
 bool KeptPaints::HasRoom() const {
   std::lock_guard<std::mutex> hold(m_lock);
-  return m_enabled && (m_bytes < m_budget || m_lru.empty() || m_lru.back().paintSerial != m_paintSerial);
+  return m_enabled && (m_bytes < m_budget || m_lru.empty() || m_paintBytes < m_bytes);
 }
 
 void KeptPaints::Trim() {
   while (m_bytes > m_budget && !m_lru.empty()) {
-    // The least recent entry is still of this paint: so is every other, and the newest goes.
-    auto victim = std::prev(m_lru.end());
-    if (victim->paintSerial == m_paintSerial) victim = m_lru.begin();
-    m_index.erase(victim->key);
-    m_bytes -= victim->bytes;
-    m_lru.erase(victim);
+    // Every entry is of this paint: the newest goes.
+    if (m_paintBytes >= m_bytes) {
+      Erase(m_lru.begin());
+      continue;
+    }
+    // The entry longest in its place goes unless it was used since it was put there, or by this
+    // paint: then it moves to the front as of its last use.
+    const EntryRef last = std::prev(m_lru.end());
+    if (last->used == last->placed && last->paintSerial != m_paintSerial) {
+      Erase(last);
+      continue;
+    }
+    last->placed = last->used;
+    m_lru.splice(m_lru.begin(), m_lru, last);
   }
 }
 
 void KeptPaints::DropAll() {
   m_seen.clear();
-  m_index.clear();
+  std::vector<Slot>().swap(m_slots);
+  m_count = 0;
   m_lru.clear();
   m_bytes = 0;
+  m_paintBytes = 0;
   m_hits = 0;
 }
 

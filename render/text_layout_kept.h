@@ -15,7 +15,6 @@
 #include <list>
 #include <memory>
 #include <mutex>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -109,6 +108,10 @@ class KeptPaints {
   // paint pushing out what the next one needs first.
   void BeginPaint();
   std::shared_ptr<const KeptPaint> Find(const Key& key);
+  // As Find, for a paint of kept cells into `clip` (device pixels): a paint whose cells all lie
+  // outside it counts as used but is not handed back, and `outside` is set. Most of what a small
+  // region's paint finds paints nothing in it, and is left without reading it.
+  std::shared_ptr<const KeptPaint> FindWithin(const Key& key, const RECT& clip, bool& outside);
   // Whether the key is kept, without counting as a use of it.
   bool Holds(const Key& key) const;
   // An entry larger than a sixteenth of the budget is not kept. Whether the entry is kept (a
@@ -135,25 +138,48 @@ class KeptPaints {
  private:
   struct Entry {
     Key key;
+    RECT box{};                     // the cells it paints, for a paint of cells only
+    std::uint64_t paintSerial = 0;  // the last paint that used it
+    std::uint64_t used = 0;         // the last use of it, on m_clock
+    std::uint64_t placed = 0;       // the use it was put in its place in m_lru for
     std::shared_ptr<const KeptPaint> paint;
     size_t bytes = 0;
-    std::uint64_t paintSerial = 0;  // the last paint that used it
   };
-  struct KeyHash {
-    size_t operator()(const Key& k) const { return static_cast<size_t>(k.a ^ (k.b * 0x9E3779B97F4A7C15ull) ^ (k.b >> 29)); }
+  using EntryRef = std::list<Entry>::iterator;
+  // An open table of the keys (linear probing, at most half full): a look-up reads one slot
+  // and its entry instead of a chain of nodes apart in memory.
+  struct Slot {
+    Key key;
+    EntryRef entry;  // m_lru.end(): free
   };
+  static size_t HashOf(const Key& k) { return static_cast<size_t>(k.a ^ (k.b * 0x9E3779B97F4A7C15ull) ^ (k.b >> 29)); }
+  Slot* SlotOf(const Key& key);
+  void Insert(const Key& key, EntryRef entry);
+  void EraseSlot(Slot* slot);
+  void Grow();
+  Entry* Use(const Key& key);
+  void Erase(EntryRef entry);
   void Trim();
   void DropAll();
 
   mutable std::mutex m_lock;
-  std::list<Entry> m_lru;  // most recent first
-  std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> m_index;
+  // In the order of their last use as of when they were put there: a use only stamps its entry,
+  // and the entry is moved to the front when it comes up for going (a splice per use would cost
+  // three more lines of memory for each).
+  std::list<Entry> m_lru;
+  std::vector<Slot> m_slots;
+  size_t m_count = 0;
   static constexpr size_t kMaxSeen = 1 << 20;
+  struct KeyHash {
+    size_t operator()(const Key& k) const { return HashOf(k); }
+  };
   std::unordered_set<Key, KeyHash> m_seen;
   size_t m_budget = kDefaultBudget;
   size_t m_bytes = 0;
+  size_t m_paintBytes = 0;  // of the entries the paint under way used
   size_t m_hits = 0;
   std::uint64_t m_paintSerial = 0;
+  std::uint64_t m_clock = 0;
   bool m_enabled = true;
 };
 

@@ -568,3 +568,98 @@ TEST_F(KeptLayout, KeptCellsPaintWhatTheirPathsPaintWhereverThePaintFalls) {
   }
   EXPECT_GT(gdi::CellFills() - fillsBefore, 100) << "kept cells were hardly ever painted";
 }
+
+// The table of kept paints through a seeded run of stores, look-ups, paints and budget changes,
+// with keys that crowd onto the same slots: a key finds the paint last stored under it or
+// nothing, never another's; every entry kept can be found; the budget holds; a look-up within a
+// clip hands back exactly the paints whose cells meet it.
+TEST(KeptPaintsTable, FindsWhatWasLastStoredThroughEveryChange) {
+  textlayout::KeptPaints& kept = textlayout::KeptPaints::Instance();
+  const size_t budget = kept.Budget();
+  kept.Clear();
+  std::mt19937 rng(20261213);
+  std::vector<textlayout::KeptPaints::Key> keys;
+  for (std::uint64_t i = 0; i < 2400; ++i) {
+    // Half of them share their slot's home with seven others (the hash of a key with b = 0 is a).
+    if (i % 2) keys.push_back({(i % 16) + 1024 * (i / 16), 0});
+    else keys.push_back({rng() * 0x100000001ull + i, rng() | 1ull});
+  }
+  std::vector<std::shared_ptr<const textlayout::KeptPaint>> last(keys.size());
+  auto check = [&](size_t k, const std::shared_ptr<const textlayout::KeptPaint>& found, const char* what, int step) {
+    if (found) {
+      ASSERT_EQ(found.get(), last[k].get()) << what << " of key " << k << " at step " << step;
+    }
+  };
+  kept.BeginPaint();
+  for (int step = 0; step < 30000; ++step) {
+    // A large budget first (the table grows), then a small one (entries go by the thousand).
+    if (step == 12000) kept.SetBudget(96 << 10);
+    if (step == 24000) kept.SetBudget(8 << 20);
+    if (rng() % 200 == 0) kept.BeginPaint();
+    const size_t k = rng() % keys.size();
+    switch (rng() % 3) {
+      case 0: {
+        auto made = std::make_shared<textlayout::KeptPaint>();
+        const int x = static_cast<int>(rng() % 200), y = static_cast<int>(rng() % 200);
+        if (rng() % 8) made->cells.SetRect(x, y, x + 1 + static_cast<int>(rng() % 9), y + 1 + static_cast<int>(rng() % 3));
+        last[k] = made;
+        kept.Store(keys[k], std::move(made));
+        ASSERT_LE(kept.Bytes(), kept.Budget()) << "step " << step;
+        check(k, kept.Find(keys[k]), "find after store", step);
+        break;
+      }
+      case 1: check(k, kept.Find(keys[k]), "find", step); break;
+      default: {
+        const int x = static_cast<int>(rng() % 220) - 10, y = static_cast<int>(rng() % 220) - 10;
+        const RECT clip{x, y, x + 1 + static_cast<int>(rng() % 30), y + 1 + static_cast<int>(rng() % 30)};
+        bool outside = true;
+        const auto found = kept.FindWithin(keys[k], clip, outside);
+        check(k, found, "find within", step);
+        if (found || outside) {
+          const RECT b = last[k]->cells.Box();
+          const bool meets = !last[k]->cells.IsEmpty() && b.left < clip.right && clip.left < b.right &&
+                             b.top < clip.bottom && clip.top < b.bottom;
+          ASSERT_EQ(found != nullptr, meets) << "step " << step;
+          ASSERT_EQ(outside, !meets) << "step " << step;
+        }
+        break;
+      }
+    }
+    if (step % 1000 == 999) {
+      size_t found = 0;
+      for (size_t j = 0; j < keys.size(); ++j) {
+        const auto f = kept.Find(keys[j]);
+        check(j, f, "sweep", step);
+        found += f != nullptr;
+      }
+      ASSERT_EQ(found, kept.Count()) << "entries kept that no look-up finds, at step " << step;
+      ASSERT_GT(found, 0u);
+    }
+  }
+  // What a paint found is not pushed out for what it stores after: with the budget spent, the
+  // paint keeps what it found and the newest goes.
+  kept.Clear();
+  kept.SetBudget(64 << 10);
+  kept.BeginPaint();
+  const size_t half = keys.size() / 2;
+  for (size_t k = 0; k < half; ++k) {
+    auto made = std::make_shared<textlayout::KeptPaint>();
+    made->cells.SetRect(0, 0, 1, 1);
+    last[k] = made;
+    kept.Store(keys[k], std::move(made));
+  }
+  const size_t count = kept.Count();
+  ASSERT_GT(count, 10u);
+  kept.BeginPaint();
+  std::vector<size_t> used;
+  for (size_t k = 0; k < half && used.size() < count / 2; ++k)
+    if (kept.Find(keys[k])) used.push_back(k);
+  for (size_t k = half; k < keys.size(); ++k) {
+    auto made = std::make_shared<textlayout::KeptPaint>();
+    made->cells.SetRect(0, 0, 1, 1);
+    kept.Store(keys[k], std::move(made));
+  }
+  for (size_t k : used) ASSERT_NE(kept.Find(keys[k]), nullptr) << "key " << k << " found by the paint went";
+  kept.SetBudget(budget);
+  kept.Clear();
+}
