@@ -318,7 +318,7 @@ struct KeptKeyHash {
   }
 };
 
-// A paint that laid out no more copies afresh than this lets the next paint at the same scale go
+// A paint that laid out no more copies afresh than this lets the next paints in its mapping go
 // without laying out ahead: an edit or a strip of new copies costs less than the walk.
 constexpr long long kFewFreshLayouts = 8;
 
@@ -367,8 +367,17 @@ struct CLeftView::LaidAhead {
   std::vector<EntryJobs> entries;
   size_t nextEntry = 0;
   textlayout::LayoutPool::Batch batch;
-  double lastScaleX = 0, lastScaleY = 0;
-  bool painted = false;     // a paint ran at the last scale
+  // The mappings of the last few paints and the copies each laid out and did not keep.
+  struct Recent {
+    gdi::CellMapping mapping;
+    long long fresh = -1;
+  };
+  static constexpr size_t kRecent = 4;
+  Recent recent[kRecent];
+  size_t nextRecent = 0;
+  gdi::CellMapping lastMapping;
+  bool painted = false;     // a paint ran in lastMapping
+  std::uint64_t purge = 0;  // the purge the recent paints came after
   long long fresh = 0;      // copies the paint under way laid out and did not keep
   long long lastFresh = 0;  // and the paint before it
 };
@@ -644,13 +653,22 @@ void CLeftView::LayOutAhead(CDC* pDC, const std::vector<int>& visits, bool all, 
     textlayout::TextDcState state(pDC, nullptr);
     mapping = pDC->CellMappingNow();
   }
-  // A paint at the scale of the one before (a repaint, a scroll), which found nearly everything
-  // kept, lays out nothing ahead: the walk would cost more than it saves. A new zoom does.
-  const bool sameScale = ahead.painted && ahead.lastScaleX == mapping.scaleX && ahead.lastScaleY == mapping.scaleY;
-  ahead.lastScaleX = mapping.scaleX;
-  ahead.lastScaleY = mapping.scaleY;
+  // A paint in a mapping that one of the last few paints had (a repaint, a scroll back and
+  // forth), where that paint found nearly everything kept, lays out nothing ahead: the walk
+  // would cost more than it saves.
+  if (ahead.painted) {
+    ahead.recent[ahead.nextRecent] = LaidAhead::Recent{ahead.lastMapping, ahead.lastFresh};
+    ahead.nextRecent = (ahead.nextRecent + 1) % LaidAhead::kRecent;
+  }
+  ahead.lastMapping = mapping;
   ahead.painted = true;
-  if (sameScale && ahead.lastFresh <= kFewFreshLayouts) return;
+  // What they found kept is gone once kept layouts were dropped.
+  if (ahead.purge != textlayout::PurgeSerial() || kept.Count() == 0) {
+    ahead.purge = textlayout::PurgeSerial();
+    for (LaidAhead::Recent& recent : ahead.recent) recent = LaidAhead::Recent{};
+  }
+  for (const LaidAhead::Recent& recent : ahead.recent)
+    if (recent.fresh >= 0 && recent.mapping == mapping && recent.fresh <= kFewFreshLayouts) return;
 
   // The pool lays out what the walk finds while it walks on. Each entry is only read on the pool
   // until the paint comes to it (WaitLaidAhead).
