@@ -318,8 +318,8 @@ struct KeptKeyHash {
   }
 };
 
-// A paint that laid out no more copies afresh than this lets the next paint in the same mapping
-// go without laying out ahead: an edit or a strip of new copies costs less than the walk.
+// A paint that laid out no more copies afresh than this lets the next paints in its mapping go
+// without laying out ahead: an edit or a strip of new copies costs less than the walk.
 constexpr long long kFewFreshLayouts = 8;
 
 }  // namespace
@@ -330,7 +330,7 @@ constexpr long long kFewFreshLayouts = 8;
 // its copies; and what tells whether the next paint should lay out ahead.
 struct CLeftView::LaidAhead {
   struct Job {
-    CDrawObject* obj;
+    CDrawObject* obj = nullptr;
     CDoubleRect r;
     textlayout::KeptPaints::Key cellsKey;
   };
@@ -341,14 +341,43 @@ struct CLeftView::LaidAhead {
     int step;  // the paint's step that visits the entry
     size_t first, end;
   };
-  std::vector<Job> jobs;
-  std::vector<Made> made;
+  // Items that keep their places while more are added (the pool reads them meanwhile).
+  template <class T>
+  struct Chunked {
+    static constexpr size_t kChunk = textlayout::LayoutPool::Batch::kChunk;
+    std::vector<std::unique_ptr<T[]>> chunks;
+    size_t count = 0;
+    Chunked() { chunks.reserve(textlayout::LayoutPool::Batch::kMaxChunks); }
+    T& operator[](size_t k) { return chunks.data()[k / kChunk][k % kChunk]; }
+    size_t size() const { return count; }
+    bool full() const { return count >= textlayout::LayoutPool::Batch::kMaxTasks; }
+    void push_back(T item) {
+      if (count / kChunk >= chunks.size()) chunks.push_back(std::make_unique<T[]>(kChunk));
+      (*this)[count++] = std::move(item);
+    }
+    // Empties the items in place, keeping the chunks for the next paint.
+    void clear() {
+      for (size_t k = 0; k < count; ++k) (*this)[k] = T{};
+      count = 0;
+    }
+  };
+  Chunked<Job> jobs;
+  Chunked<Made> made;
   std::unordered_map<textlayout::KeptPaints::Key, size_t, KeptKeyHash> byKey;
   std::vector<EntryJobs> entries;
   size_t nextEntry = 0;
   textlayout::LayoutPool::Batch batch;
+  // The mappings of the last few paints and the copies each laid out and did not keep.
+  struct Recent {
+    gdi::CellMapping mapping;
+    long long fresh = -1;
+  };
+  static constexpr size_t kRecent = 4;
+  Recent recent[kRecent];
+  size_t nextRecent = 0;
   gdi::CellMapping lastMapping;
-  bool painted = false;     // a paint ran with lastMapping
+  bool painted = false;     // a paint ran in lastMapping
+  std::uint64_t purge = 0;  // the purge the recent paints came after
   long long fresh = 0;      // copies the paint under way laid out and did not keep
   long long lastFresh = 0;  // and the paint before it
 };
@@ -372,9 +401,10 @@ void CLeftView::DropLaidAhead() {
   pool.Finish(ahead.batch);
   // What was made and not kept is freed on the pool too.
   constexpr size_t kChunk = 512;
-  if (ahead.made.size() > kChunk)
-    pool.Run((ahead.made.size() + kChunk - 1) / kChunk, [&](size_t c) {
-      for (size_t k = c * kChunk; k < std::min(ahead.made.size(), (c + 1) * kChunk); ++k) ahead.made[k] = {};
+  const size_t made = ahead.made.size();
+  if (made > kChunk)
+    pool.Run((made + kChunk - 1) / kChunk, [&](size_t c) {
+      for (size_t k = c * kChunk; k < std::min(made, (c + 1) * kChunk); ++k) ahead.made[k] = {};
     });
   ahead.made.clear();
   ahead.jobs.clear();
@@ -382,10 +412,6 @@ void CLeftView::DropLaidAhead() {
   ahead.entries.clear();
   ahead.nextEntry = 0;
 }
-
-namespace {
-
-}  // namespace
 
 template <class Paint>
 void CLeftView::DrawKeptCopies(CDC* pDC, CDrawObject* obj, const CString& text, Paint paint) {
@@ -627,13 +653,44 @@ void CLeftView::LayOutAhead(CDC* pDC, const std::vector<int>& visits, bool all, 
     textlayout::TextDcState state(pDC, nullptr);
     mapping = pDC->CellMappingNow();
   }
-  // A paint in the mapping of the one before, which found nearly everything kept, lays out
-  // nothing ahead: the walk would cost more than it saves.
-  const bool sameMapping = ahead.painted && ahead.lastMapping == mapping;
+  // A paint in a mapping that one of the last few paints had (a repaint, a scroll back and
+  // forth), where that paint found nearly everything kept, lays out nothing ahead: the walk
+  // would cost more than it saves.
+  if (ahead.painted) {
+    ahead.recent[ahead.nextRecent] = LaidAhead::Recent{ahead.lastMapping, ahead.lastFresh};
+    ahead.nextRecent = (ahead.nextRecent + 1) % LaidAhead::kRecent;
+  }
   ahead.lastMapping = mapping;
   ahead.painted = true;
-  if (sameMapping && ahead.lastFresh <= kFewFreshLayouts) return;
+  // What they found kept is gone once kept layouts were dropped.
+  if (ahead.purge != textlayout::PurgeSerial() || kept.Count() == 0) {
+    ahead.purge = textlayout::PurgeSerial();
+    for (LaidAhead::Recent& recent : ahead.recent) recent = LaidAhead::Recent{};
+  }
+  for (const LaidAhead::Recent& recent : ahead.recent)
+    if (recent.fresh >= 0 && recent.mapping == mapping && recent.fresh <= kFewFreshLayouts) return;
 
+  // The pool lays out what the walk finds while it walks on. Each entry is only read on the pool
+  // until the paint comes to it (WaitLaidAhead).
+  const int ppmX = pDC->GetBackend()->PixelsPerMetreX(), ppmY = pDC->GetBackend()->PixelsPerMetreY();
+  const int mapMode = pDC->GetMapMode();
+  const POINT windowOrg = pDC->GetWindowOrg(), viewportOrg = pDC->GetViewportOrg();
+  const bool scrollExact = pDC->GetScrollExact();
+  bool started = false;
+  auto start = [&] {
+    started = true;
+    pool.Start(ahead.batch, [=, this, &ahead](size_t k) {
+      const LaidAhead::Job& job = ahead.jobs[k];
+      auto paths = std::make_shared<textlayout::KeptPaint>();
+      auto cells = std::make_shared<textlayout::KeptPaint>();
+      if (!LayOutCopy(job.obj, job.r, ppmX, ppmY, mapMode, windowOrg, viewportOrg, scrollExact, mapping, *paths,
+                      cells->cells))
+        return;
+      ahead.made[k] = LaidAhead::Made{std::move(paths), std::move(cells)};
+    });
+  };
+  // Handed over a few at a time: each hand-over wakes the pool.
+  constexpr size_t kHandOver = 16;
   CObjectList* list = m_pDoc->GetObjectList();
   const long long copiesDrawn = m_nCopiesDrawn;
   const int steps = all ? count - 1 : static_cast<int>(visits.size());
@@ -660,36 +717,29 @@ void CLeftView::LayOutAhead(CDC* pDC, const std::vector<int>& visits, bool all, 
     DrawCopies(entry, [&](const CDoubleRect& r) {
       const textlayout::KeptPaints::Key key = KeptKeyOf(base, r);
       const textlayout::KeptPaints::Key cellsKey = CellsKeyOf(key, mapping);
-      if (kept.Holds(cellsKey) || kept.Holds(key)) return;
+      if (ahead.jobs.full() || kept.Holds(cellsKey) || kept.Holds(key)) return;
       if (!ahead.byKey.emplace(cellsKey, ahead.jobs.size()).second) return;
+      ahead.made.push_back(LaidAhead::Made{});
       ahead.jobs.push_back(LaidAhead::Job{entry, r, cellsKey});
     });
     entry->m_rcBounds = bounds;
     if (ahead.jobs.size() > first) ahead.entries.push_back(LaidAhead::EntryJobs{step, first, ahead.jobs.size()});
+    if (ahead.jobs.size() >= ahead.batch.Count() + kHandOver) {
+      if (!started) start();
+      pool.Add(ahead.batch, ahead.jobs.size());
+    }
   }
   m_nCopiesDrawn = copiesDrawn;
-  if (ahead.jobs.size() < 2) {
+  if (!started && ahead.jobs.size() >= 2) start();
+  if (started) {
+    pool.Add(ahead.batch, ahead.jobs.size());
+    pool.Close(ahead.batch);
+  } else {
     ahead.jobs.clear();
+    ahead.made.clear();
     ahead.byKey.clear();
     ahead.entries.clear();
-    return;
   }
-
-  // Each entry is only read on the pool until the paint comes to it (WaitLaidAhead).
-  const int ppmX = pDC->GetBackend()->PixelsPerMetreX(), ppmY = pDC->GetBackend()->PixelsPerMetreY();
-  const int mapMode = pDC->GetMapMode();
-  const POINT windowOrg = pDC->GetWindowOrg(), viewportOrg = pDC->GetViewportOrg();
-  const bool scrollExact = pDC->GetScrollExact();
-  ahead.made.resize(ahead.jobs.size());
-  pool.Start(ahead.batch, ahead.jobs.size(), [=, this, &ahead](size_t k) {
-    const LaidAhead::Job& job = ahead.jobs[k];
-    auto paths = std::make_shared<textlayout::KeptPaint>();
-    auto cells = std::make_shared<textlayout::KeptPaint>();
-    if (!LayOutCopy(job.obj, job.r, ppmX, ppmY, mapMode, windowOrg, viewportOrg, scrollExact, mapping, *paths,
-                    cells->cells))
-      return;
-    ahead.made[k] = LaidAhead::Made{std::move(paths), std::move(cells)};
-  });
 }
 
 void CLeftView::DrawText1(CDC* pDC, CText1Object* obj) {

@@ -65,14 +65,24 @@ void LayoutPool::StartThreads() {
 
 bool LayoutPool::RunOne(Batch& batch) {
   const size_t k = batch.m_next.fetch_add(1, std::memory_order_relaxed);
-  if (k >= batch.m_n) return false;
+  // A task taken before it is handed over is waited for, until the batch closes without it.
+  for (;;) {
+    const std::uint64_t news = batch.m_news.load(std::memory_order_acquire);
+    if (k < batch.m_n.load(std::memory_order_acquire)) break;
+    if (!batch.m_open.load(std::memory_order_acquire)) {
+      if (k < batch.m_n.load(std::memory_order_acquire)) break;
+      return false;
+    }
+    batch.m_news.wait(news, std::memory_order_acquire);
+  }
   try {
     batch.m_task(k);
   } catch (...) {
     // Nothing made: the paint lays this one out itself.
   }
-  batch.m_done[k].store(true, std::memory_order_release);
-  batch.m_done[k].notify_all();
+  std::atomic<bool>& done = batch.Done(k);
+  done.store(true, std::memory_order_release);
+  done.notify_all();
   return true;
 }
 
@@ -94,15 +104,15 @@ void LayoutPool::Work() {
   }
 }
 
-void LayoutPool::Start(Batch& batch, size_t n, std::function<void(size_t)> task) {
+void LayoutPool::Start(Batch& batch, std::function<void(size_t)> task) {
   batch.m_task = std::move(task);
-  batch.m_n = n;
+  batch.m_n.store(0, std::memory_order_relaxed);
   batch.m_next.store(0, std::memory_order_relaxed);
-  batch.m_done = std::make_unique<std::atomic<bool>[]>(n);
-  for (size_t k = 0; k < n; ++k) batch.m_done[k].store(false, std::memory_order_relaxed);
+  batch.m_open.store(true, std::memory_order_relaxed);
+  if (!batch.m_done) batch.m_done = std::make_unique<std::unique_ptr<std::atomic<bool>[]>[]>(Batch::kMaxChunks);
+  batch.m_running = true;
   batch.m_shared = false;
   FollowPurges();
-  if (n < 2) return;
   {
     std::lock_guard<std::mutex> hold(m_lock);
     if (!m_enabled || m_workers == 0 || m_batch != nullptr) return;
@@ -115,16 +125,43 @@ void LayoutPool::Start(Batch& batch, size_t n, std::function<void(size_t)> task)
   m_wake.notify_all();
 }
 
+bool LayoutPool::Add(Batch& batch, size_t n) {
+  const size_t was = batch.m_n.load(std::memory_order_relaxed);
+  if (n <= was) return true;
+  if (n > Batch::kMaxTasks || !batch.m_running) return false;
+  // The flags of the tasks handed over are cleared before any thread may take them.
+  for (size_t k = was; k < n; ++k) {
+    if (k / Batch::kChunk >= batch.m_chunks) {
+      if (!batch.m_done[batch.m_chunks]) batch.m_done[batch.m_chunks] = std::make_unique<std::atomic<bool>[]>(Batch::kChunk);
+      ++batch.m_chunks;
+    }
+    batch.Done(k).store(false, std::memory_order_relaxed);
+  }
+  batch.m_n.store(n, std::memory_order_release);
+  batch.m_news.fetch_add(1, std::memory_order_release);
+  batch.m_news.notify_all();
+  return true;
+}
+
+void LayoutPool::Close(Batch& batch) {
+  if (!batch.m_running || !batch.m_open.load(std::memory_order_relaxed)) return;
+  batch.m_open.store(false, std::memory_order_release);
+  batch.m_news.fetch_add(1, std::memory_order_release);
+  batch.m_news.notify_all();
+}
+
 void LayoutPool::WaitFor(Batch& batch, size_t k) {
-  if (k >= batch.m_n) return;
-  while (!batch.m_done[k].load(std::memory_order_acquire)) {
+  if (!batch.m_running || k >= batch.m_n.load(std::memory_order_relaxed)) return;
+  std::atomic<bool>& done = batch.Done(k);
+  while (!done.load(std::memory_order_acquire)) {
     // Task k is taken: another thread runs it, or this one runs the next.
-    if (!RunOne(batch)) batch.m_done[k].wait(false, std::memory_order_acquire);
+    if (!RunOne(batch)) done.wait(false, std::memory_order_acquire);
   }
 }
 
 void LayoutPool::Finish(Batch& batch) {
-  if (batch.m_n == 0) return;
+  if (!batch.m_running) return;
+  Close(batch);
   while (RunOne(batch)) {
   }
   if (batch.m_shared) {
@@ -133,15 +170,21 @@ void LayoutPool::Finish(Batch& batch) {
     m_batch = nullptr;
     m_done.wait(hold, [&] { return m_active == 0; });
   }
-  batch.m_n = 0;
+  batch.m_running = false;
   batch.m_shared = false;
   batch.m_task = nullptr;
-  batch.m_done.reset();
+  batch.m_n.store(0, std::memory_order_relaxed);
 }
 
 void LayoutPool::Run(size_t n, std::function<void(size_t)> task) {
   Batch batch;
-  Start(batch, n, std::move(task));
+  Start(batch, task);
+  if (!Add(batch, n)) {
+    // More than a batch holds: all on this thread.
+    Finish(batch);
+    for (size_t k = 0; k < n; ++k) task(k);
+    return;
+  }
   Finish(batch);
 }
 

@@ -24,21 +24,29 @@ class LayoutPool {
   // No more threads than this take part in a batch, the starting one included.
   static constexpr int kMaxThreads = 8;
 
-  // Tasks handed to the pool. A task that throws is taken as having made nothing: it must leave
-  // its result empty.
+  // Tasks handed to the pool, in order, while the batch is open. A task that throws is taken as
+  // having made nothing: it must leave its result empty.
   class Batch {
    public:
+    // At most this many tasks.
+    static constexpr size_t kChunk = 4096, kMaxChunks = 4096, kMaxTasks = kChunk * kMaxChunks;
     Batch() = default;
     Batch(const Batch&) = delete;
     Batch& operator=(const Batch&) = delete;
-    bool Running() const { return m_n > 0; }
+    bool Running() const { return m_running; }
+    size_t Count() const { return m_n.load(std::memory_order_relaxed); }
 
    private:
     friend class LayoutPool;
+    std::atomic<bool>& Done(size_t k) { return m_done[k / kChunk][k % kChunk]; }
     std::function<void(size_t)> m_task;
-    size_t m_n = 0;
+    std::atomic<size_t> m_n{0};        // tasks handed over
+    std::atomic<bool> m_open{false};   // more may come
+    std::atomic<std::uint64_t> m_news{0};  // moves on with every hand-over and the close
     std::atomic<size_t> m_next{0};
-    std::unique_ptr<std::atomic<bool>[]> m_done;
+    std::unique_ptr<std::unique_ptr<std::atomic<bool>[]>[]> m_done;
+    size_t m_chunks = 0;
+    bool m_running = false;
     bool m_shared = false;
   };
 
@@ -46,14 +54,19 @@ class LayoutPool {
 
   // Threads besides the caller's that a batch would use: 0 on one core or while turned off.
   int Workers() const;
-  // Hands tasks 0..n-1 to the pool's threads and returns at once. The batch must be finished
-  // before it goes, and a thread starts one batch at a time.
-  void Start(Batch& batch, size_t n, std::function<void(size_t)> task);
-  // Returns once task k has run, running the batch's next tasks on this thread meanwhile.
+  // Opens a batch on the pool's threads and returns at once. The batch must be finished before it
+  // goes, and a thread starts one batch at a time.
+  void Start(Batch& batch, std::function<void(size_t)> task);
+  // Hands over tasks Count()..n-1; false (and nothing handed over) past kMaxTasks.
+  bool Add(Batch& batch, size_t n);
+  // No more tasks will come.
+  void Close(Batch& batch);
+  // Returns once task k has run, running the batch's next tasks on this thread meanwhile. Only
+  // after Close.
   void WaitFor(Batch& batch, size_t k);
-  // Runs what is left on this thread and returns when every task has run.
+  // Closes, runs what is left on this thread and returns when every task has run.
   void Finish(Batch& batch);
-  // Start and Finish.
+  // Start, Add(n) and Finish.
   void Run(size_t n, std::function<void(size_t)> task);
   // Off: Workers() is 0 and callers lay out serially (for comparisons).
   void SetEnabled(bool on);
