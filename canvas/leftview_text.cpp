@@ -355,10 +355,11 @@ struct CLeftView::LaidAhead {
       if (count / kChunk >= chunks.size()) chunks.push_back(std::make_unique<T[]>(kChunk));
       (*this)[count++] = std::move(item);
     }
-    // Empties the items in place, keeping the chunks for the next paint.
+    // Empties the items in place, keeping a few chunks for the next paint.
     void clear() {
       for (size_t k = 0; k < count; ++k) (*this)[k] = T{};
       count = 0;
+      if (chunks.size() > 2) chunks.resize(2);
     }
   };
   Chunked<Job> jobs;
