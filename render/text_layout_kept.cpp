@@ -137,11 +137,11 @@ void KeptPaints::BeginPaint() {
   m_paintCount = 0;
 }
 
-KeptPaints::Slot* KeptPaints::SlotOf(const Key& key) {
+const KeptPaints::Slot* KeptPaints::SlotOf(const Key& key) const {
   if (m_slots.empty()) return nullptr;
   const size_t mask = m_slots.size() - 1;
   for (size_t at = HashOf(key) & mask;; at = (at + 1) & mask) {
-    Slot& slot = m_slots[at];
+    const Slot& slot = m_slots[at];
     if (slot.entry == kNone) return nullptr;
     if (slot.key == key) return &slot;
   }

@@ -156,7 +156,8 @@ class KeptPaints {
     std::int16_t left = 0, top = 0, right = 0, bottom = 0;
   };
   static size_t HashOf(const Key& k) { return static_cast<size_t>(k.a ^ (k.b * 0x9E3779B97F4A7C15ull) ^ (k.b >> 29)); }
-  Slot* SlotOf(const Key& key);
+  const Slot* SlotOf(const Key& key) const;
+  Slot* SlotOf(const Key& key) { return const_cast<Slot*>(static_cast<const KeptPaints*>(this)->SlotOf(key)); }
   Slot* Use(const Key& key);
   void Insert(const Slot& slot);
   void EraseSlot(Slot* slot);
