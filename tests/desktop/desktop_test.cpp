@@ -147,6 +147,10 @@ class Desktop : public ::testing::Test {
     unsigned long question = 0;
     WaitFor([&] { return (question = x->WindowNamed("確認")) != 0 || !korvane.Running(); }, Ms(8000));
     if (!question) return;
+    // The keys go to the window that has the focus: the question once the window manager has
+    // given it the focus, not as soon as it is listed.
+    if (!WaitFor([&] { return x->ActiveWindow() == question; }, Ms(5000)))
+      x->Run({"xdotool", "windowactivate", "--sync", std::to_string(question)});
     x->Key("Tab");
     x->Key("space");
   }
@@ -202,19 +206,23 @@ class Desktop : public ::testing::Test {
   // reaches the server in strips) looks settled half drawn. So the pointer is moved over the
   // canvas, to a place it was not at, and the screen is read once the status bar shows the new
   // position: the server takes a program's drawing in the order it was sent, and the paints the
-  // program had pending were sent no later than that text. Only while no menu is open.
+  // program had pending were sent no later than that text. One paint can carry the text together
+  // with the rest, in any order of its strips, so it is done twice: the second text is sent only
+  // once the first paint has been sent whole. Only while no menu is open.
   QImage Drawn(const QRect& window) {
     const QRect canvas = CanvasArea(window);
     const QRect position(window.left(), window.bottom() - 24, 400, 25);
-    m_bSyncFlip = !m_bSyncFlip;
-    const QPoint to = canvas.bottomRight() - QPoint(m_bSyncFlip ? 12 : 24, 12);
-    const QImage before = x->Screen();
-    x->MoveMouse(to);
-    QImage now;
-    EXPECT_TRUE(WaitFor([&] {
-      now = x->Screen();
-      return now.copy(position) != before.copy(position);
-    }, Ms(10000))) << "the status bar did not follow the pointer";
+    QImage now = x->Screen();
+    for (int round = 0; round < 2; ++round) {
+      m_bSyncFlip = !m_bSyncFlip;
+      const QPoint to = canvas.bottomRight() - QPoint(m_bSyncFlip ? 12 : 24, 12);
+      const QImage before = now;
+      x->MoveMouse(to);
+      EXPECT_TRUE(WaitFor([&] {
+        now = x->Screen();
+        return now.copy(position) != before.copy(position);
+      }, Ms(10000))) << "the status bar did not follow the pointer";
+    }
     return now;
   }
 
@@ -518,7 +526,9 @@ TEST_F(Desktop, ARectangleFromTheBarIsMovedSavedAndReopenedAndTheClipboardTextSt
   ASSERT_TRUE(WaitFor([&] {
     design = x->Screen();
     return shownOn(design, &moved) && !moved.intersects(added);
-  }, Ms(15000))) << "the drag moved nothing";
+  }, Ms(15000))) << "the drag moved nothing: added (" << added.x() << "," << added.y() << " " << added.width() << "x"
+                  << added.height() << "), shown (" << moved.x() << "," << moved.y() << " " << moved.width() << "x"
+                  << moved.height() << ")" << (Shot(design, "drag_failed"), "");
   Shot(design, "design");
   EXPECT_TRUE(Near(Centre(moved), Centre(added) + by, 4))
       << "added at (" << Centre(added).x() << "," << Centre(added).y() << "), dropped at (" << Centre(moved).x()
@@ -717,7 +727,7 @@ TEST_F(Desktop, TheImageOfTheScanningAreaIsEditedInPaintModeAndARightClickPasteL
   const QRect bars(window.left(), window.top(), window.width(), 70);
   QImage empty, imaged;
   const QRect image = FromTheBar(ID_SCAN_AREA_TO_IMAGE, window, empty, imaged);
-  ASSERT_FALSE(image.isEmpty()) << "no image appeared";
+  ASSERT_FALSE(image.isEmpty()) << "no image appeared" << (Shot(empty, "scan_before"), Shot(imaged, "scan_after"), "");
 
   x->Click(Centre(image), 3);
   const QRect menu(Centre(image), QSize(120, 120));
