@@ -363,11 +363,28 @@ FontCache& Fonts() {
   return *cache;
 }
 
-}  // namespace
+// The fonts this thread made last, in front of the shared cache: a text makes its font once
+// per character, and threads laying texts out side by side would otherwise queue on the shared
+// cache's lock for each one. An instance never changes, so an older one serves as well.
+struct RecentFonts {
+  static constexpr size_t kSlots = 8;
+  std::array<FontKey, kSlots> keys{};
+  std::array<std::shared_ptr<const FontInstance>, kSlots> fonts{};
+  size_t next = 0;
 
-std::shared_ptr<const FontInstance> CreateFont(const LOGFONT& lf) {
-  FontKey key;
-  std::memcpy(key.data(), &lf, sizeof(LOGFONT));
+  const std::shared_ptr<const FontInstance>* Find(const FontKey& key) const {
+    for (size_t i = 0; i < kSlots; ++i)
+      if (fonts[i] && keys[i] == key) return &fonts[i];
+    return nullptr;
+  }
+  void Add(const FontKey& key, std::shared_ptr<const FontInstance> font) {
+    keys[next] = key;
+    fonts[next] = std::move(font);
+    next = (next + 1) % kSlots;
+  }
+};
+
+std::shared_ptr<const FontInstance> SharedFont(const FontKey& key, const LOGFONT& lf) {
   FontCache& cache = Fonts();
   {
     std::lock_guard<std::mutex> hold(cache.lock);
@@ -378,14 +395,25 @@ std::shared_ptr<const FontInstance> CreateFont(const LOGFONT& lf) {
   }
   std::shared_ptr<const FontInstance> font = MakeFont(lf);
   std::lock_guard<std::mutex> hold(cache.lock);
-  if (cache.index.count(key) == 0) {
-    cache.lru.emplace_front(key, font);
-    cache.index.emplace(key, cache.lru.begin());
-    if (cache.lru.size() > FontCache::kMaxFonts) {
-      cache.index.erase(cache.lru.back().first);
-      cache.lru.pop_back();
-    }
+  if (auto it = cache.index.find(key); it != cache.index.end()) return it->second->second;
+  cache.lru.emplace_front(key, font);
+  cache.index.emplace(key, cache.lru.begin());
+  if (cache.lru.size() > FontCache::kMaxFonts) {
+    cache.index.erase(cache.lru.back().first);
+    cache.lru.pop_back();
   }
+  return font;
+}
+
+}  // namespace
+
+std::shared_ptr<const FontInstance> CreateFont(const LOGFONT& lf) {
+  FontKey key;
+  std::memcpy(key.data(), &lf, sizeof(LOGFONT));
+  thread_local RecentFonts recent;
+  if (const auto* found = recent.Find(key)) return *found;
+  std::shared_ptr<const FontInstance> font = SharedFont(key, lf);
+  recent.Add(key, font);
   return font;
 }
 
