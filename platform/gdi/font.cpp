@@ -351,11 +351,17 @@ struct FontKeyHash {
   }
 };
 
+// Shared by every thread, in shards that each have their own lock: threads laying a paint's
+// texts out side by side ask for a font per text, and a design of varied texts uses thousands.
 struct FontCache {
-  static constexpr size_t kMaxFonts = 1024;
-  std::mutex lock;
-  std::list<std::pair<FontKey, std::shared_ptr<const FontInstance>>> lru;  // most recent first
-  std::unordered_map<FontKey, decltype(lru)::iterator, FontKeyHash> index;
+  static constexpr size_t kShards = 16;
+  static constexpr size_t kMaxFontsPerShard = 1024;
+  struct Shard {
+    std::mutex lock;
+    std::list<std::pair<FontKey, std::shared_ptr<const FontInstance>>> lru;  // most recent first
+    std::unordered_map<FontKey, decltype(lru)::iterator, FontKeyHash> index;
+  };
+  std::array<Shard, kShards> shards;
 };
 
 FontCache& Fonts() {
@@ -385,22 +391,23 @@ struct RecentFonts {
 };
 
 std::shared_ptr<const FontInstance> SharedFont(const FontKey& key, const LOGFONT& lf) {
-  FontCache& cache = Fonts();
+  const size_t hash = FontKeyHash()(key);
+  FontCache::Shard& shard = Fonts().shards[(hash >> 7) % FontCache::kShards];
   {
-    std::lock_guard<std::mutex> hold(cache.lock);
-    if (auto it = cache.index.find(key); it != cache.index.end()) {
-      cache.lru.splice(cache.lru.begin(), cache.lru, it->second);
+    std::lock_guard<std::mutex> hold(shard.lock);
+    if (auto it = shard.index.find(key); it != shard.index.end()) {
+      shard.lru.splice(shard.lru.begin(), shard.lru, it->second);
       return it->second->second;
     }
   }
   std::shared_ptr<const FontInstance> font = MakeFont(lf);
-  std::lock_guard<std::mutex> hold(cache.lock);
-  if (auto it = cache.index.find(key); it != cache.index.end()) return it->second->second;
-  cache.lru.emplace_front(key, font);
-  cache.index.emplace(key, cache.lru.begin());
-  if (cache.lru.size() > FontCache::kMaxFonts) {
-    cache.index.erase(cache.lru.back().first);
-    cache.lru.pop_back();
+  std::lock_guard<std::mutex> hold(shard.lock);
+  if (auto it = shard.index.find(key); it != shard.index.end()) return it->second->second;
+  shard.lru.emplace_front(key, font);
+  shard.index.emplace(key, shard.lru.begin());
+  if (shard.lru.size() > FontCache::kMaxFontsPerShard) {
+    shard.index.erase(shard.lru.back().first);
+    shard.lru.pop_back();
   }
   return font;
 }

@@ -539,6 +539,13 @@ void CPainterBackend::PaintCells(const gdi::SpanRegion& area, const gdi::SpanReg
 }
 
 void CPainterBackend::FillRegion(const gdi::SpanRegion& rgn, COLORREF colour) {
+  // A fill under the plain composition goes straight into the image: a repaint fills the kept
+  // cells of every text copy, and saving the painter's state for each cost more than the fill.
+  const QColor c = ColorToQColor(colour);
+  if (c.alpha() == 255 && m_painter.compositionMode() == QPainter::CompositionMode_SourceOver && Direct()) {
+    WriteSpans(rgn, c.rgba());
+    return;
+  }
   m_painter.save();
   ResetComposition();
   PaintSpans(rgn, ColorToQColor(colour));
