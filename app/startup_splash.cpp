@@ -64,10 +64,12 @@ CStartupSplash::CStartupSplash(QWidget* parent)
   // The four seconds count from the first time the picture is on the screen, not from here: the
   // frame is built after this, and on a busy machine that can take most of the time, so that a
   // timer started now would end the splash almost as soon as the operator sees it.
+  // Until then it runs for longer, so that a splash the window manager never maps does not stay
+  // for good and swallow the operator's first press.
   m_pTimer = new QTimer(this);
   m_pTimer->setSingleShot(true);
-  m_pTimer->setInterval(4000);
   connect(m_pTimer, &QTimer::timeout, this, &CStartupSplash::OnTimer);
+  m_pTimer->start(kUnshownMs);
 }
 
 CStartupSplash::~CStartupSplash() {
@@ -91,7 +93,7 @@ void CStartupSplash::paintEvent(QPaintEvent*) {
   // Painted for a window the server shows: from now on the operator sees it.
   if (!m_bTimerStarted && m_pTimer && windowHandle() && windowHandle()->isExposed()) {
     m_bTimerStarted = true;
-    m_pTimer->start();
+    m_pTimer->start(kShownMs);
   }
 }
 

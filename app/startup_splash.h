@@ -25,7 +25,8 @@ class CStartupSplash : public QWidget {
 
   // Closes the splash and repaints its owner.
   void HideSplash();
-  // The one-shot timer that ends it; started by the first paint of the shown window.
+  // The one-shot timer that ends it: 4000 ms from the first paint of the shown window, or 15 s
+  // from its making if it is never on the screen.
   QTimer* Timer() const { return m_pTimer; }
   void OnTimer();
 
@@ -36,6 +37,8 @@ class CStartupSplash : public QWidget {
   explicit CStartupSplash(QWidget* parent);
   ~CStartupSplash() override;
 
+  static constexpr int kShownMs = 4000;
+  static constexpr int kUnshownMs = 15000;
   QImage m_picture;
   QTimer* m_pTimer = nullptr;
   bool m_bTimerStarted = false;
