@@ -1,5 +1,6 @@
 // The text kinds: straight and arc text drawn, engraved and captured copy by copy through the
 // renderer's text layout, and the part of the window one character record can change.
+#include <malloc.h>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -408,6 +409,13 @@ void CLeftView::DropLaidAhead() {
       for (size_t k = c * kChunk; k < std::min(made, (c + 1) * kChunk); ++k) ahead.made[k] = {};
     });
   ahead.made.clear();
+#ifdef __GLIBC__
+  // Thousands of layouts made side by side on several threads and freed at once stay with the
+  // allocator, spread over the threads' heaps: the process kept some 30 MB more than a serial
+  // paint would after opening a design of 10,000 texts. They go back to the system.
+  constexpr size_t kTrimAfter = 2048;
+  if (made > kTrimAfter) malloc_trim(0);
+#endif
   ahead.jobs.clear();
   ahead.byKey.clear();
   ahead.entries.clear();
