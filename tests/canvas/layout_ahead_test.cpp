@@ -44,13 +44,7 @@ class LayoutAhead : public CanvasTest {
     textlayout::LayoutPool::Instance().SetEnabled(true);
     return image;
   }
-  static long Differing(const QImage& a, const QImage& b) {
-    if (a.size() != b.size()) return -1;
-    long n = 0;
-    for (int y = 0; y < a.height(); ++y)
-      for (int x = 0; x < a.width(); ++x) n += a.pixel(x, y) != b.pixel(x, y);
-    return n;
-  }
+  static long Differing(const QImage& a, const QImage& b) { return DifferingPixels(a, b); }
 
   // Texts of both kinds in every face, turned, mirrored, filled or outlined, with records and
   // grids, in a few colours, lying over each other and over filled shapes.

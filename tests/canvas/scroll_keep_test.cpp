@@ -102,13 +102,7 @@ class ScrollKeep : public CanvasTest {
     return view->SurfaceImage().convertToFormat(QImage::Format_RGB32);
   }
 
-  static long Differing(const QImage& a, const QImage& b) {
-    if (a.size() != b.size()) return -1;
-    long n = 0;
-    for (int y = 0; y < a.height(); ++y)
-      for (int x = 0; x < a.width(); ++x) n += a.pixel(x, y) != b.pixel(x, y);
-    return n;
-  }
+  static long Differing(const QImage& a, const QImage& b) { return DifferingPixels(a, b); }
 
   void ExpectShowsTheDesign(const std::string& step) {
     const StalePixels stale = CompareWithFullRepaint();

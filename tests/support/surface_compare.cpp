@@ -47,3 +47,16 @@ StalePixels CompareWithFullRepaint(CLeftView& view) {
   out.first = first.str();
   return out;
 }
+
+long DifferingPixels(const QImage& a, const QImage& b, std::string* where) {
+  if (a.size() != b.size()) return -1;
+  long n = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) {
+      if (a.pixel(x, y) == b.pixel(x, y)) continue;
+      if (n++ < 8 && where)
+        *where += " " + std::to_string(x) + "," + std::to_string(y) + ":" + std::to_string(a.pixel(x, y) & 0xFFFFFF) +
+                  "/" + std::to_string(b.pixel(x, y) & 0xFFFFFF);
+    }
+  return n;
+}

@@ -5,6 +5,7 @@
 #include <string>
 
 class CLeftView;
+class QImage;
 
 // The pixels that differ, the box around them and where the first few are; count -1 when the
 // surface changed its size.
@@ -17,3 +18,7 @@ struct StalePixels {
 // Runs what is pending, then compares the window surface with a full repaint of the same state
 // with every kept layout dropped.
 StalePixels CompareWithFullRepaint(CLeftView& view);
+
+// The pixels in which two images differ (-1 when their sizes differ); where the first few are, with
+// their colours, added to `where`.
+long DifferingPixels(const QImage& a, const QImage& b, std::string* where = nullptr);
