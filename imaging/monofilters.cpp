@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 
 #include "imaging/monoimagetool.h"
 
@@ -256,16 +257,38 @@ void CMonoImageTool::WidenColumns(int amount, BYTE* dst, const BYTE* src, int wi
   const long long below = n - n / 2, above = n / 2;  // in stored rows: below is downward in the picture
   const int bytes = (width + 7) / 8;
   const BYTE lastMask = SpanMask(bytes - 1, 0, width - 1);
-  for (int r = 0; r < height; ++r) {
-    const BYTE* s = src + static_cast<size_t>(r) * stride;
-    const int r0 = static_cast<int>(std::max<long long>(0, r - below));
-    const int r1 = static_cast<int>(std::min<long long>(height - 1, r + above));
-    for (int b = 0; b < bytes; ++b) {
-      if (s[b] == 0xFF) continue;
-      BYTE ink = static_cast<BYTE>(~s[b]);
-      if (b == bytes - 1) ink &= lastMask;  // padding bits are background
-      if (!ink) continue;
-      for (int rr = r0; rr <= r1; ++rr) dst[static_cast<size_t>(rr) * stride + b] &= static_cast<BYTE>(~ink);
+  // Each ink pixel of row r reaches rows r - below .. r + above of its column. One pass up the
+  // rows carries, for every column, the last row its ink reaches upward; one pass down, downward:
+  // the cost is the image's, not the image's times the amount (a thickened glyph at a deep zoom
+  // took minutes).
+  std::vector<long long> reach(static_cast<size_t>(bytes) * 8);
+  std::vector<long long> byteReach(static_cast<size_t>(bytes));
+  auto pass = [&](bool up, long long extent) {
+    const long long none = up ? std::numeric_limits<long long>::min() : std::numeric_limits<long long>::max();
+    std::fill(reach.begin(), reach.end(), none);
+    std::fill(byteReach.begin(), byteReach.end(), none);
+    for (int i = 0; i < height; ++i) {
+      const int r = up ? i : height - 1 - i;
+      const BYTE* s = src + static_cast<size_t>(r) * stride;
+      BYTE* d = dst + static_cast<size_t>(r) * stride;
+      for (int b = 0; b < bytes; ++b) {
+        BYTE ink = static_cast<BYTE>(~s[b]);
+        if (b == bytes - 1) ink &= lastMask;  // padding bits are background
+        long long* bits = &reach[static_cast<size_t>(b) * 8];
+        if (ink) {
+          const long long to = up ? r + extent : r - extent;
+          for (int k = 0; k < 8; ++k)
+            if (ink & (0x80 >> k)) bits[k] = to;
+          byteReach[b] = up ? std::max(byteReach[b], to) : std::min(byteReach[b], to);
+        }
+        if (up ? byteReach[b] < r : byteReach[b] > r) continue;
+        BYTE reached = 0;
+        for (int k = 0; k < 8; ++k)
+          if (up ? bits[k] >= r : bits[k] <= r) reached |= static_cast<BYTE>(0x80 >> k);
+        d[b] &= static_cast<BYTE>(~reached);
+      }
     }
-  }
+  };
+  pass(true, above);
+  pass(false, below);
 }

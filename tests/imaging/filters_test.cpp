@@ -275,7 +275,8 @@ TEST(FiltersAgainstReference, RandomImagesAmountsAndSelections) {
     // Widen (0 bits are ink, whatever the palette): rows, then columns, the extra pixel to the
     // left and downward.
     {
-      const int ax = uni(0, 4), ay = uni(0, 4);
+      // Mostly a few pixels; now and then past the image's own size.
+      const int ax = uni(0, 4) == 0 ? uni(0, w + 4) : uni(0, 4), ay = uni(0, 4) == 0 ? uni(0, h + 4) : uni(0, 4);
       std::vector<BYTE> got = img;
       CMonoImageTool::WidenBmp(got.data(), got.size(), ax, ay);
       auto zero = [&](const std::vector<BYTE>& bb, int x, int y) { return !testimg::Bit(bb, x, y); };
