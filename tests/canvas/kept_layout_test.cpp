@@ -518,25 +518,22 @@ TEST_F(KeptLayout, KeptCellsPaintWhatTheirPathsPaintWhereverThePaintFalls) {
       Paint();  // kept from the second paint on: paths and cells
       std::string what;
       for (int k = 0; k < 3; ++k) {
-        switch (rng() % 4) {
+        const unsigned choice = rng() % 4;
+        switch (choice) {
           case 0:
             Paint();
             what += " whole";
             break;
-          case 1: {
-            QScrollBar* bar = rng() % 2 ? view->horizontalScrollBar() : view->verticalScrollBar();
-            bar->triggerAction(rng() % 2 ? QAbstractSlider::SliderSingleStepAdd : QAbstractSlider::SliderSingleStepSub);
-            QApplication::processEvents();
-            view->UpdateWindow();
-            what += " step";
-            break;
-          }
+          case 1:
           case 2: {
+            const bool page = choice == 2;
             QScrollBar* bar = rng() % 2 ? view->horizontalScrollBar() : view->verticalScrollBar();
-            bar->triggerAction(rng() % 2 ? QAbstractSlider::SliderPageStepAdd : QAbstractSlider::SliderPageStepSub);
+            const bool add = rng() % 2;
+            bar->triggerAction(page ? (add ? QAbstractSlider::SliderPageStepAdd : QAbstractSlider::SliderPageStepSub)
+                                    : (add ? QAbstractSlider::SliderSingleStepAdd : QAbstractSlider::SliderSingleStepSub));
             QApplication::processEvents();
             view->UpdateWindow();
-            what += " page";
+            what += page ? " page" : " step";
             break;
           }
           default: {
