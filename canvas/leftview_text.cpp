@@ -744,10 +744,7 @@ void CLeftView::LayOutAhead(CDC* pDC, const std::vector<int>& visits, bool all, 
     pool.Add(ahead.batch, ahead.jobs.size());
     pool.Close(ahead.batch);
   } else {
-    ahead.jobs.clear();
-    ahead.made.clear();
-    ahead.byKey.clear();
-    ahead.entries.clear();
+    DropLaidAhead();
   }
 }
 

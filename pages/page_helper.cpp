@@ -215,48 +215,41 @@ void CPageHelper::PushInt(int edit, int index, const CString& text) {
   if (doc->GetPropertyIntRange(id, lo, hi)) SayOutOfRange(value, lo, hi);
 }
 
-void CPageHelper::ApplyEditDouble(int edit, int index) {
+// Whether the edit's text goes to the field now (in `text`). Typing sends a number unless it is
+// still on its way into the range ("0." of a scale, "1" of 12; a stepped one is whole); leaving
+// the edit sends only one left waiting, to be refused. An emptied edit, a sign or a point alone
+// keep waiting: the field keeps its value.
+bool CPageHelper::TextToPush(int edit, int index, bool leaving, CString& text) {
   CKorvaneDoc* doc = GetDocument();
-  if (m_bUpdating || !m_pControls || !doc) return;
-  const CString text = m_pControls->GetDlgItemText(edit);
-  if (IsBlank(text) || IsUnfinishedNumber(text)) return;
-  // A number on its way into the range ("0." of a scale, "1" of 12) is no value yet; a stepped
-  // one is whole.
-  if (!m_bStepping && ClassifyTypedField(*doc, m_pControls->GetDlgCtrlID(edit), index, text) == TypedNumber::Waits)
-    return;
-  PushDouble(edit, index, text);
+  if (m_bUpdating || !m_pControls || !doc) return false;
+  text = m_pControls->GetDlgItemText(edit);
+  if (IsBlank(text) || IsUnfinishedNumber(text)) return false;
+  if (!leaving && m_bStepping) return true;
+  const bool waits = ClassifyTypedField(*doc, m_pControls->GetDlgCtrlID(edit), index, text) == TypedNumber::Waits;
+  return leaving == waits;
+}
+
+void CPageHelper::ApplyEditDouble(int edit, int index) {
+  CString text;
+  if (TextToPush(edit, index, false, text)) PushDouble(edit, index, text);
 }
 
 void CPageHelper::ApplyInt(int edit, int index) {
-  CKorvaneDoc* doc = GetDocument();
-  if (m_bUpdating || !m_pControls || !doc) return;
-  const CString text = m_pControls->GetDlgItemText(edit);
-  if (IsBlank(text) || IsUnfinishedNumber(text)) return;
-  if (!m_bStepping && ClassifyTypedField(*doc, m_pControls->GetDlgCtrlID(edit), index, text) == TypedNumber::Waits)
-    return;
-  PushInt(edit, index, text);
+  CString text;
+  if (TextToPush(edit, index, false, text)) PushInt(edit, index, text);
 }
 
 void CPageHelper::ApplyEditInt(int edit) { ApplyInt(edit, -1); }
 void CPageHelper::ApplyEditIntIndexed(int edit, int index) { ApplyInt(edit, index); }
 
 void CPageHelper::LeaveEditDouble(int edit, int index) {
-  CKorvaneDoc* doc = GetDocument();
-  if (m_bUpdating || !m_pControls || !doc) return;
-  const CString text = m_pControls->GetDlgItemText(edit);
-  // An emptied edit, a sign or a point alone keep waiting: the field keeps its value.
-  if (IsBlank(text) || IsUnfinishedNumber(text)) return;
-  if (ClassifyTypedField(*doc, m_pControls->GetDlgCtrlID(edit), index, text) != TypedNumber::Waits) return;
-  PushDouble(edit, index, text);
+  CString text;
+  if (TextToPush(edit, index, true, text)) PushDouble(edit, index, text);
 }
 
 void CPageHelper::LeaveInt(int edit, int index) {
-  CKorvaneDoc* doc = GetDocument();
-  if (m_bUpdating || !m_pControls || !doc) return;
-  const CString text = m_pControls->GetDlgItemText(edit);
-  if (IsBlank(text) || IsUnfinishedNumber(text)) return;
-  if (ClassifyTypedField(*doc, m_pControls->GetDlgCtrlID(edit), index, text) != TypedNumber::Waits) return;
-  PushInt(edit, index, text);
+  CString text;
+  if (TextToPush(edit, index, true, text)) PushInt(edit, index, text);
 }
 
 void CPageHelper::LeaveEditInt(int edit) { LeaveInt(edit, -1); }

@@ -102,6 +102,7 @@ class CPageHelper {
   // range. `index` < 0: the plain int setter.
   void PushDouble(int edit, int index, const CString& text);
   void PushInt(int edit, int index, const CString& text);
+  bool TextToPush(int edit, int index, bool leaving, CString& text);
   void ApplyInt(int edit, int index);
   void LeaveInt(int edit, int index);
 };

@@ -291,7 +291,7 @@ bool KeptPaints::Store(const Key& key, std::shared_ptr<const KeptPaint> paint) {
 
 bool KeptPaints::Holds(const Key& key) const {
   std::lock_guard<std::mutex> hold(m_lock);
-  return m_enabled && const_cast<KeptPaints*>(this)->SlotOf(key) != nullptr;
+  return m_enabled && SlotOf(key) != nullptr;
 }
 
 bool KeptPaints::SeenBefore(const Key& key) {

@@ -12,6 +12,7 @@
 // point names the pixel it lies on.
 #pragma once
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/gdi/gdi_types.h"
@@ -27,6 +28,20 @@ struct DeviceFigure {
   std::vector<DPOINT> points;
   bool closed = false;
 };
+
+// The box of every point of the figures, in device units; false when they hold no point.
+inline bool FiguresBox(const std::vector<DeviceFigure>& figures, double& x0, double& y0, double& x1, double& y1) {
+  bool any = false;
+  for (const DeviceFigure& f : figures)
+    for (const DPOINT& p : f.points) {
+      x0 = any ? std::min(x0, p.x) : p.x;
+      y0 = any ? std::min(y0, p.y) : p.y;
+      x1 = any ? std::max(x1, p.x) : p.x;
+      y1 = any ? std::max(y1, p.y) : p.y;
+      any = true;
+    }
+  return any;
+}
 
 // What a drawing call needs of the DC's state, already in device units.
 struct GdiDrawState {

@@ -80,19 +80,6 @@ bool ValidTypes(const BYTE* types, int count) {
   return true;
 }
 
-// The box of every point of the figures, in device units; false when they hold no point.
-bool FiguresBox(const std::vector<DeviceFigure>& figures, double& x0, double& y0, double& x1, double& y1) {
-  bool any = false;
-  for (const DeviceFigure& f : figures)
-    for (const DPOINT& p : f.points) {
-      x0 = any ? std::min(x0, p.x) : p.x;
-      y0 = any ? std::min(y0, p.y) : p.y;
-      x1 = any ? std::max(x1, p.x) : p.x;
-      y1 = any ? std::max(y1, p.y) : p.y;
-      any = true;
-    }
-  return any;
-}
 }  // namespace
 
 void CDC::PathAdd(POINT p, BYTE type) {

@@ -438,17 +438,8 @@ void CRasterBackend::StrokeCoverageInto(const std::vector<DeviceFigure>& figures
     }
   }
   // Rows only where the figures are: strokes are often short lines on a tall page.
-  double ymin = 0, ymax = 0, xmin = 0, xmax = 0;
-  bool any = false;
-  for (const DeviceFigure& f : figures)
-    for (const DPOINT& d : f.points) {
-      ymin = any ? std::min(ymin, d.y) : d.y;
-      ymax = any ? std::max(ymax, d.y) : d.y;
-      xmin = any ? std::min(xmin, d.x) : d.x;
-      xmax = any ? std::max(xmax, d.x) : d.x;
-      any = true;
-    }
-  if (!any) return;
+  double xmin = 0, ymin = 0, xmax = 0, ymax = 0;
+  if (!FiguresBox(figures, xmin, ymin, xmax, ymax)) return;
   const double reach = width / 2.0 + 2;
   const int top = std::max(clip.top, gdi::FirstCellAtOrAfter(ymin - reach));
   const int bottom = std::min(clip.bottom, gdi::FirstCellAtOrAfter(ymax + reach));
