@@ -630,8 +630,10 @@ void CMainFrame::StartCloseWait() {
   m_pCloseWait = new CCloseWaitDialog(this, m_closeWaitGiveUp);
   m_pCloseWait->show();
   // The frame takes no input meanwhile; a close of it still comes (a modal window would keep
-  // the window manager's close away from it).
+  // the window manager's close away from it). Disabling the frame disables the windows it
+  // owns: the wait's own window answers all the same.
   setEnabled(false);
+  m_pCloseWait->setEnabled(true);
   if (!m_pCloseWaitPoll) {
     m_pCloseWaitPoll = new QTimer(this);
     connect(m_pCloseWaitPoll, &QTimer::timeout, this, [this] {
