@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QDialog>
 #include <QLabel>
+#include <QMessageBox>
 #include <QTimer>
 #include <QFile>
 #include <QLockFile>
@@ -30,6 +31,7 @@
 #include "model/korvane_doc.h"
 #include "output/engrave_job.h"
 #include "output/lpt_port.h"
+#include "platform/qt_prompter.h"
 #include "platform/ui/modal_dialogs.h"
 
 namespace {
@@ -258,6 +260,54 @@ TEST_F(CloseDuringAJob, TheWaitsWindowOrASecondCloseGivesUpThePenUpThatATricklin
     prompter->VerifyAllUsed();
     Stop();
   }
+  CLptPort::SetStallLimit(0);
+  unsetenv("DRAVENTIS_LPT1");
+}
+
+// The close asks while the worker waits for a stopped machine to take the job's last bytes; the
+// job fails under the question and its message comes over it. Once the message is answered the
+// question does not stand again (the job it asks about is gone): it is taken back and the
+// program ends. Real message boxes, answered as an operator would.
+TEST_F(CloseDuringAJob, AJobThatFailsUnderTheQuestionTakesTheQuestionBack) {
+  constexpr int kLimitMs = 500;
+  CLptPort::SetStallLimit(kLimitMs);
+  const int reader = StartThreadedJobOnAFifo();  // a design that fits in the pipe, never read
+  ASSERT_GE(reader, 0);
+  CQtPrompter boxes(&Frame());
+  IPrompter* scripted = SetPrompter(&boxes);
+  const QString failed = CString::FromUtf8("送れませんでした").ToQString();
+  const QString asked = CString::FromUtf8("送るのをやめて終了しますか").ToQString();
+  int failures = 0, questions = 0;
+  bool stuck = false;
+  QMessageBox* lastQuestion = nullptr;
+  const auto start = std::chrono::steady_clock::now();
+  QTimer operatorHand;
+  QObject::connect(&operatorHand, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    if (box->text().contains(failed)) {
+      ++failures;
+      box->done(QMessageBox::Ok);
+    } else if (box->text().contains(asked)) {
+      if (box != lastQuestion) ++questions;
+      lastQuestion = box;
+      // Left to the program; a question that stands this long would stand for ever.
+      if (std::chrono::steady_clock::now() - start > std::chrono::seconds(20)) {
+        stuck = true;
+        box->done(QMessageBox::No);
+      }
+    }
+  });
+  operatorHand.start(10);
+  EXPECT_TRUE(Frame().close());
+  operatorHand.stop();
+  SetPrompter(scripted);
+  EXPECT_EQ(failures, 1);
+  EXPECT_EQ(questions, 1);
+  EXPECT_FALSE(stuck) << "the question stood after the job had ended";
+  EXPECT_EQ(Doc().m_pEngine, nullptr);
+  Stop();
+  ::close(reader);
   CLptPort::SetStallLimit(0);
   unsetenv("DRAVENTIS_LPT1");
 }

@@ -1085,6 +1085,50 @@ TEST_P(CloseWait, TheWaitWindowAndASecondCloseGiveThePenUpUpAtOnce) {
   if (stopped >= 0) ::close(stopped);
 }
 
+// The main window is closed while the worker waits for a stopped machine to take the job's last
+// bytes; the close asks. The job fails under the question (the stall limit, and as long again
+// for the pen-up) and its message comes over it; once that is answered, the question about a job
+// that is gone does not stand again: the program ends.
+TEST_F(CloseWait, AJobThatFailsUnderTheClosesQuestionTakesTheQuestionBack) {
+  const std::string design = SaveRectangles(1);
+  ASSERT_FALSE(design.empty());
+  const std::string port = root + "/lpt1";
+  ASSERT_EQ(::mkfifo(port.c_str(), 0600), 0);
+  const int stopped = ::open(port.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(stopped, 0);
+  const auto unread = [&] {
+    int n = 0;
+    return ::ioctl(stopped, FIONREAD, &n) == 0 ? n : 0;
+  };
+  ASSERT_TRUE(Launch({design}));
+  const unsigned long frame = WaitFrame();
+  ASSERT_NE(frame, 0u) << ReadFile(root + "/korvane.log");
+  PastTheSplash(frame);
+  const QRect window = x->Geometry(frame);
+  std::vector<unsigned long> before = x->Stacking();
+  ASSERT_TRUE(ClickBarButton(ID_ENGRAVE_THREAD, window, Drawn(window)));
+  const unsigned long confirm = NewWindow(before, Ms(15000));
+  ASSERT_NE(confirm, 0u) << "no confirmation";
+  KeysTo(confirm, "Return");
+  ASSERT_TRUE(WaitFor([&] { return unread() > 0; }, Ms(20000))) << "nothing in the port";
+
+  before = x->Stacking();
+  KeysTo(frame, "alt+F4");
+  const unsigned long question = NewWindow(before, Ms(15000));
+  ASSERT_NE(question, 0u) << "the close did not ask";
+  before.push_back(question);
+  const unsigned long message = NewWindow(before, Ms(40000));
+  Shot(x->Screen(), "failure_over_question");
+  ASSERT_NE(message, 0u) << "no failure message";
+  KeysTo(message, "Return");
+  int status = -1;
+  const bool ended = korvane.WaitExit(Ms(20000), &status);
+  if (!ended) Shot(x->Screen(), "question_stands");
+  EXPECT_TRUE(ended) << "the question stood after the job had ended";
+  EXPECT_EQ(status, 0);
+  ::close(stopped);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     EveryWayOnEachMachine, CloseWait,
     ::testing::Values(CloseWaitCase{Machine::STOPPED, GiveUp::BUTTON}, CloseWaitCase{Machine::STOPPED, GiveUp::ESC},
