@@ -136,13 +136,14 @@ TEST_P(MachinePace, ASecondAbortEndsThePenUpWaitWithinASecond) {
     const char* name;
     CPacedReader::Pace pace;
     bool readsToTheEnd;  // the stream can be read whole once the job is over
+    bool holdsThePenUp;  // a full pipe that frees no room: the pen-up is certainly given up
   };
   const std::vector<Case> cases = {
-      {"steady 2 KB/s", CPacedReader::Steady(2000, kPipe), true},
-      {"bursts of 256 with pauses", CPacedReader::Bursts(256, 400, 0, kPipe), true},
-      {"a pause of 5 s", CPacedReader::PauseOnce(kPipe / 2, 5000, kPipe), true},
-      {"a byte a second", CPacedReader::Trickle(1 << 30, 1000, kPipe), false},
-      {"stopped", CPacedReader::LeaveAfter(0, 600000, kPipe), false},
+      {"steady 2 KB/s", CPacedReader::Steady(2000, kPipe), true, false},
+      {"bursts of 256 with pauses", CPacedReader::Bursts(256, 400, 0, kPipe), true, false},
+      {"a pause of 5 s", CPacedReader::PauseOnce(kPipe / 2, 5000, kPipe), true, false},
+      {"a byte a second", CPacedReader::Trickle(1 << 30, 1000, kPipe), false, true},
+      {"stopped", CPacedReader::LeaveAfter(0, 600000, kPipe), false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -205,6 +206,9 @@ TEST_P(MachinePace, ASecondAbortEndsThePenUpWaitWithinASecond) {
       if (text.find(U("送れませんでした")) == std::string::npos) continue;
       EXPECT_NE(text.find(U("ペンが下りたまま")), std::string::npos) << text;
       toldPenDown = true;
+    }
+    if (c.holdsThePenUp) {
+      EXPECT_TRUE(toldPenDown) << "the given-up pen-up is told";
     }
     // A pen-up not given up reached the machine after whole commands.
     if (!c.readsToTheEnd || toldPenDown) continue;
