@@ -994,6 +994,34 @@ class CloseWait : public Desktop, public ::testing::WithParamInterface<CloseWait
     WaitFor([&] { return x->ActiveWindow() == window; }, Ms(5000));
     x->Key(keys);
   }
+
+  // Starts the program on `design` and its threaded job from the bar button, confirmed; the
+  // main window, or 0 when that did not come about (the test has failed).
+  unsigned long StartThreadedJob(const std::string& design) {
+    if (!Launch({design})) return 0;
+    const unsigned long frame = WaitFrame();
+    if (!frame) {
+      ADD_FAILURE() << "no main window: " << ReadFile(root + "/korvane.log");
+      return 0;
+    }
+    PastTheSplash(frame);
+    const QRect window = x->Geometry(frame);
+    const std::vector<unsigned long> before = x->Stacking();
+    if (!ClickBarButton(ID_ENGRAVE_THREAD, window, Drawn(window))) return 0;
+    const unsigned long confirm = NewWindow(before, Ms(15000));
+    if (!confirm) {
+      ADD_FAILURE() << "no confirmation";
+      return 0;
+    }
+    KeysTo(confirm, "Return");
+    return frame;
+  }
+
+  // The bytes a FIFO holds that its reader has not taken.
+  static int Unread(int fd) {
+    int n = 0;
+    return ::ioctl(fd, FIONREAD, &n) == 0 ? n : 0;
+  }
 };
 
 // The main window is closed during a threaded job that the machine holds up; the close asks, and
@@ -1021,27 +1049,14 @@ TEST_P(CloseWait, TheWaitWindowAndASecondCloseGiveThePenUpUpAtOnce) {
   // Looks at the pipe without taking from it.
   const int look = ::open(port.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   ASSERT_GE(look, 0);
-  const auto unread = [&] {
-    int n = 0;
-    return ::ioctl(look, FIONREAD, &n) == 0 ? n : 0;
-  };
 
-  ASSERT_TRUE(Launch({design}));
-  const unsigned long frame = WaitFrame();
-  ASSERT_NE(frame, 0u) << ReadFile(root + "/korvane.log");
-  PastTheSplash(frame);
-  const QRect window = x->Geometry(frame);
-
-  // The threaded job from its bar button, confirmed; the machine's pipe fills.
-  std::vector<unsigned long> before = x->Stacking();
-  ASSERT_TRUE(ClickBarButton(ID_ENGRAVE_THREAD, window, Drawn(window)));
-  const unsigned long confirm = NewWindow(before, Ms(15000));
-  ASSERT_NE(confirm, 0u) << "no confirmation";
-  KeysTo(confirm, "Return");
-  ASSERT_TRUE(WaitFor([&] { return unread() >= kPipe - 512; }, Ms(20000))) << unread() << " bytes in the port";
+  // The threaded job; the machine's pipe fills.
+  const unsigned long frame = StartThreadedJob(design);
+  ASSERT_NE(frame, 0u);
+  ASSERT_TRUE(WaitFor([&] { return Unread(look) >= kPipe - 512; }, Ms(20000))) << Unread(look) << " bytes in the port";
 
   // The close asks; Yes stops the job, and the pen-up waits with its window.
-  before = x->Stacking();
+  std::vector<unsigned long> before = x->Stacking();
   KeysTo(frame, "alt+F4");
   const unsigned long question = NewWindow(before, Ms(15000));
   ASSERT_NE(question, 0u) << "the close did not ask";
@@ -1096,23 +1111,11 @@ TEST_F(CloseWait, AJobThatFailsUnderTheClosesQuestionTakesTheQuestionBack) {
   ASSERT_EQ(::mkfifo(port.c_str(), 0600), 0);
   const int stopped = ::open(port.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   ASSERT_GE(stopped, 0);
-  const auto unread = [&] {
-    int n = 0;
-    return ::ioctl(stopped, FIONREAD, &n) == 0 ? n : 0;
-  };
-  ASSERT_TRUE(Launch({design}));
-  const unsigned long frame = WaitFrame();
-  ASSERT_NE(frame, 0u) << ReadFile(root + "/korvane.log");
-  PastTheSplash(frame);
-  const QRect window = x->Geometry(frame);
-  std::vector<unsigned long> before = x->Stacking();
-  ASSERT_TRUE(ClickBarButton(ID_ENGRAVE_THREAD, window, Drawn(window)));
-  const unsigned long confirm = NewWindow(before, Ms(15000));
-  ASSERT_NE(confirm, 0u) << "no confirmation";
-  KeysTo(confirm, "Return");
-  ASSERT_TRUE(WaitFor([&] { return unread() > 0; }, Ms(20000))) << "nothing in the port";
+  const unsigned long frame = StartThreadedJob(design);
+  ASSERT_NE(frame, 0u);
+  ASSERT_TRUE(WaitFor([&] { return Unread(stopped) > 0; }, Ms(20000))) << "nothing in the port";
 
-  before = x->Stacking();
+  std::vector<unsigned long> before = x->Stacking();
   KeysTo(frame, "alt+F4");
   const unsigned long question = NewWindow(before, Ms(15000));
   ASSERT_NE(question, 0u) << "the close did not ask";
