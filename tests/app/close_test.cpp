@@ -188,8 +188,8 @@ TEST_F(CloseDuringAJob, TheQuestionAnsweredAfterTheJobEndedUnderItStillClosesCle
 
 // A machine that trickles: it takes one byte at a time, each within the stall limit, so nothing
 // fails and the stopped job's pen-up waits behind a pipe full of the job's data. The close shows
-// its wait, says what it waits for, and the wait's window (its button, Esc in it, its own close)
-// or a second close of the main window gives the pen-up up at once, saying that the pen may be
+// its wait, says what it waits for, and the wait's window (its button, Enter or Esc in it, its
+// own close) or a second close of the main window gives the pen-up up at once, saying that the pen may be
 // down: the main window behind the wait's window is disabled, the wait's window is not.
 TEST_F(CloseDuringAJob, TheWaitsWindowOrASecondCloseGivesUpThePenUpThatATricklingMachineHolds) {
   constexpr int kLimitMs = 1500;
@@ -197,8 +197,8 @@ TEST_F(CloseDuringAJob, TheWaitsWindowOrASecondCloseGivesUpThePenUpThatATricklin
   const std::string fifo = temp->File("trickle.fifo");
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   setenv("DRAVENTIS_LPT1", fifo.c_str(), 1);
-  enum Way { BUTTON, ESC, ITS_CLOSE, SECOND_CLOSE };
-  for (Way way : {BUTTON, ESC, ITS_CLOSE, SECOND_CLOSE}) {
+  enum Way { BUTTON, ENTER, ESC, ITS_CLOSE, SECOND_CLOSE };
+  for (Way way : {BUTTON, ENTER, ESC, ITS_CLOSE, SECOND_CLOSE}) {
     SCOPED_TRACE(way);
     CPacedReader machine(fifo, CPacedReader::Trickle(1 << 30, kLimitMs / 10, 4096));
     ASSERT_TRUE(machine.IsOpen());
@@ -242,9 +242,10 @@ TEST_F(CloseDuringAJob, TheWaitsWindowOrASecondCloseGivesUpThePenUpThatATricklin
         button->click();  // a disabled button would not take it
         break;
       }
+      case ENTER:
       case ESC: {
-        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-        QApplication::sendEvent(window, &esc);
+        QKeyEvent key(QEvent::KeyPress, way == ENTER ? Qt::Key_Return : Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(window, &key);
         break;
       }
       case ITS_CLOSE: window->close(); break;

@@ -938,9 +938,9 @@ TEST_F(Desktop, AFailedJogInTheOriginWizardEndsThePressAndOnlyPressesMoveTheHead
 
 // What the machine at the far end of "LPT1" does: stops taking bytes, or takes one a second.
 enum class Machine { STOPPED, BYTE_A_SECOND };
-// How the operator gives the wait up: the wait window's button, Esc in it, its close through the
-// window manager, or a second close of the main window through the window manager.
-enum class GiveUp { BUTTON, ESC, ITS_CLOSE, SECOND_CLOSE };
+// How the operator gives the wait up: the wait window's button, Enter or Esc in it, its close
+// through the window manager, or a second close of the main window through the window manager.
+enum class GiveUp { BUTTON, ENTER, ESC, ITS_CLOSE, SECOND_CLOSE };
 
 struct CloseWaitCase {
   Machine machine;
@@ -948,7 +948,7 @@ struct CloseWaitCase {
 };
 
 std::string CloseWaitName(const ::testing::TestParamInfo<CloseWaitCase>& info) {
-  static const char* const ways[] = {"Button", "Esc", "ItsClose", "SecondClose"};
+  static const char* const ways[] = {"Button", "Enter", "Esc", "ItsClose", "SecondClose"};
   return std::string(info.param.machine == Machine::STOPPED ? "Stopped" : "AByteASecond") +
          ways[static_cast<int>(info.param.way)];
 }
@@ -1073,6 +1073,7 @@ TEST_P(CloseWait, TheWaitWindowAndASecondCloseGiveThePenUpUpAtOnce) {
       // The button stands in the window's bottom right corner.
       x->Click(QPoint(area.right() - 45, area.bottom() - 20));
       break;
+    case GiveUp::ENTER: KeysTo(wait, "Return"); break;
     case GiveUp::ESC: KeysTo(wait, "Escape"); break;
     case GiveUp::ITS_CLOSE: KeysTo(wait, "alt+F4"); break;
     case GiveUp::SECOND_CLOSE: KeysTo(frame, "alt+F4"); break;
@@ -1134,10 +1135,11 @@ TEST_F(CloseWait, AJobThatFailsUnderTheClosesQuestionTakesTheQuestionBack) {
 
 INSTANTIATE_TEST_SUITE_P(
     EveryWayOnEachMachine, CloseWait,
-    ::testing::Values(CloseWaitCase{Machine::STOPPED, GiveUp::BUTTON}, CloseWaitCase{Machine::STOPPED, GiveUp::ESC},
-                      CloseWaitCase{Machine::STOPPED, GiveUp::ITS_CLOSE},
+    ::testing::Values(CloseWaitCase{Machine::STOPPED, GiveUp::BUTTON}, CloseWaitCase{Machine::STOPPED, GiveUp::ENTER},
+                      CloseWaitCase{Machine::STOPPED, GiveUp::ESC}, CloseWaitCase{Machine::STOPPED, GiveUp::ITS_CLOSE},
                       CloseWaitCase{Machine::STOPPED, GiveUp::SECOND_CLOSE},
                       CloseWaitCase{Machine::BYTE_A_SECOND, GiveUp::BUTTON},
+                      CloseWaitCase{Machine::BYTE_A_SECOND, GiveUp::ENTER},
                       CloseWaitCase{Machine::BYTE_A_SECOND, GiveUp::ESC},
                       CloseWaitCase{Machine::BYTE_A_SECOND, GiveUp::ITS_CLOSE},
                       CloseWaitCase{Machine::BYTE_A_SECOND, GiveUp::SECOND_CLOSE}),
