@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QScreen>
 #include <QScrollArea>
@@ -598,10 +599,26 @@ bool CMainFrame::StopThreadedJobForClose() {
     return false;
   }
   if (!doc || !doc->m_pEngine || !doc->m_pEngine->IsWorkerRunning()) return true;
-  if (AfxMessageBox(CString::FromUtf8("彫刻データを機械へ送っています\n送るのをやめて終了しますか？"),
-                    MB_YESNO | MB_ICONQUESTION) != IDYES)
-    return false;
   const auto running = [doc] { return doc->m_pEngine && doc->m_pEngine->IsWorkerRunning(); };
+  // The job can end while the question is shown, and a failure's message then comes over it:
+  // once that is answered, the question would stand again, asking about a job that no longer
+  // runs. It is taken back instead, and the close goes on as asked.
+  const CString question = CString::FromUtf8("彫刻データを機械へ送っています\n送るのをやめて終了しますか？");
+  QTimer ended;
+  bool looking = false;
+  connect(&ended, &QTimer::timeout, this, [&] {
+    if (looking || running()) return;
+    looking = true;
+    // The worker posts its message before it ends: that is shown (and answered) first.
+    QCoreApplication::sendPostedEvents(QCoreApplication::instance(), QEvent::MetaCall);
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box && box->text() == question.ToQString()) box->done(QMessageBox::Yes);
+    looking = false;
+  });
+  ended.start(kCloseWaitSliceMs);
+  const int answer = AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION);
+  ended.stop();
+  if (answer != IDYES) return false;
   if (!running()) {
     doc->EndEngraving();
     return true;
@@ -630,8 +647,10 @@ void CMainFrame::StartCloseWait() {
   m_pCloseWait = new CCloseWaitDialog(this, m_closeWaitGiveUp);
   m_pCloseWait->show();
   // The frame takes no input meanwhile; a close of it still comes (a modal window would keep
-  // the window manager's close away from it).
+  // the window manager's close away from it). Disabling the frame disables the windows it
+  // owns: the wait's own window answers all the same.
   setEnabled(false);
+  m_pCloseWait->setEnabled(true);
   if (!m_pCloseWaitPoll) {
     m_pCloseWaitPoll = new QTimer(this);
     connect(m_pCloseWaitPoll, &QTimer::timeout, this, [this] {

@@ -167,6 +167,8 @@ class IDocEngine {
   virtual int Stop() { return 1; }
   // Asks a worker to stop at its next test.
   virtual void RequestStop() {}
+  // Whether a stop was asked for.
+  virtual bool IsStopRequested() const { return false; }
   // Gives up the pen-up that a stopped worker still waits to send.
   virtual void GiveUpPenUp() {}
   // Whether a worker was started and has not ended yet.

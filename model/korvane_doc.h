@@ -397,7 +397,8 @@ class CKorvaneDoc : public CDocument {
   void EndEngraving();
   // The worker's end (delivered on this thread): the end timer is armed for 3000 ms.
   void ScheduleEngravingEnd();
-  // The abort button: the worker is asked to stop, the end timer armed for 3000 ms.
+  // The abort button: the worker is asked to stop, the end timer armed for 3000 ms; pressed
+  // again, the stopped job's pen-up is given up.
   void AbortEngraving();
   // Timer 2 of the main frame.
   void OnEngraveEndTimer();

@@ -327,6 +327,10 @@ void CKorvaneDoc::ScheduleEngravingEnd() {
 
 void CKorvaneDoc::AbortEngraving() {
   if (!m_pEngine) return;
+  // The first abort stops the data; its pen-up then waits for the machine, which may take it
+  // slowly. A second one gives that wait up at once, as a second Cancel does for a normal job
+  // (the worker's message says that the pen may be down).
+  if (m_pEngine->IsStopRequested()) m_pEngine->GiveUpPenUp();
   m_pEngine->RequestStop();
   if (m_pMainFrame) m_pMainFrame->SetEngraveEndTimer(kEndDelayMs);
 }

@@ -119,9 +119,11 @@ void CEngraveProgressDialog::closeEvent(QCloseEvent* event) {
   event->ignore();
 }
 
-// Esc stops the job from whichever window of the program has the keyboard.
+// Esc stops the job from whichever window of the program has the keyboard, except a message
+// shown meanwhile, whose own Esc answers it.
 bool CEngraveProgressDialog::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+  if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
+      !QApplication::activeModalWidget()) {
     OnCancel();
     return true;
   }

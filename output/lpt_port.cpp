@@ -331,7 +331,6 @@ void CLptPort::LiftPenUnless(const WaitHook& giveUp) {
   m_WaitHook = giveUp;
   const size_t written = WriteAll(m_nJobPort, bytes.data(), bytes.size(), StallLimit(), static_cast<bool>(giveUp));
   const int error = errno;
-  m_WaitHook = hook;
   m_nWritten += static_cast<int64_t>(written);
   m_bGivenUp = true;  // nothing of the job follows the pen-up
   if (written < bytes.size()) {
@@ -339,6 +338,26 @@ void CLptPort::LiftPenUnless(const WaitHook& giveUp) {
     if (error != ECANCELED) m_bFailed = true;
     if (error == ETIMEDOUT) m_bStalled = true;
     CountLost(1, error);
+  } else if (m_bStalled && m_bFifo && !MachineTakesAgain()) {
+    // The pen-up lies in the pipe behind what a stopped machine left unread.
+    m_bPenLeftDown = true;
+    CountLost(1, errno);
+  }
+  m_WaitHook = hook;
+}
+
+bool CLptPort::MachineTakesAgain() {
+  int unread = -1;
+  MachineTook(m_nJobPort, unread);
+  const Clock::time_point since = Clock::now();
+  for (;;) {
+    if (unread == 0 || MachineTook(m_nJobPort, unread)) return true;
+    pollfd p{m_nJobPort, 0, 0};
+    if (::poll(&p, 1, 0) > 0 && (p.revents & (POLLERR | POLLHUP))) {
+      errno = EPIPE;
+      return false;
+    }
+    if (!WaitSlice(m_nJobPort, since, StallLimit(), true, 0)) return false;
   }
 }
 

@@ -150,6 +150,10 @@ class CLptPort {
   void JobWriteFailed(size_t written, int error);
   // Waits until a FIFO's reader has taken what was written; counts what it left unread.
   void DrainJob();
+  // After a stall: whether a FIFO's reader takes a byte again, or has nothing left unread,
+  // within the stall limit (false when it does not, errno saying why, or the wait hook gave it
+  // up).
+  bool MachineTakesAgain();
   // Commands whose end a FIFO's reader has not taken when `pending` bytes are still unread.
   int UnreadCommands(int64_t pending) const;
   void CountLost(int count, int error);

@@ -52,7 +52,7 @@ class CThreadEngraveEngine : public IDocEngine, public CEngraveCore {
   // joined); else the stop flag is set and 0 returned.
   int Stop() override;
   // The stop flag as the worker sees it.
-  BOOL IsStopRequested() const { return m_bStop.load() ? TRUE : FALSE; }
+  bool IsStopRequested() const override { return m_bStop.load() != 0; }
   void RequestStop() override { m_bStop.store(1); }
   // Gives up the pen-up of a stopped job at once: the pen may stay down (the operator is told).
   void GiveUpPenUp() override { m_bGiveUpPenUp.store(1); }

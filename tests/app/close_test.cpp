@@ -10,9 +10,13 @@
 #include <cstdlib>
 #include <thread>
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QKeyEvent>
+#include <QPushButton>
 #include <QDialog>
 #include <QLabel>
+#include <QMessageBox>
 #include <QTimer>
 #include <QFile>
 #include <QLockFile>
@@ -27,6 +31,7 @@
 #include "model/korvane_doc.h"
 #include "output/engrave_job.h"
 #include "output/lpt_port.h"
+#include "platform/qt_prompter.h"
 #include "platform/ui/modal_dialogs.h"
 
 namespace {
@@ -183,57 +188,127 @@ TEST_F(CloseDuringAJob, TheQuestionAnsweredAfterTheJobEndedUnderItStillClosesCle
 
 // A machine that trickles: it takes one byte at a time, each within the stall limit, so nothing
 // fails and the stopped job's pen-up waits behind a pipe full of the job's data. The close shows
-// its wait, says what it waits for, and a second close gives the pen-up up at once, saying that
-// the pen may be down.
-TEST_F(CloseDuringAJob, ASecondCloseGivesUpThePenUpThatATricklingMachineHolds) {
+// its wait, says what it waits for, and the wait's window (its button, Enter or Esc in it, its
+// own close) or a second close of the main window gives the pen-up up at once, saying that the pen may be
+// down: the main window behind the wait's window is disabled, the wait's window is not.
+TEST_F(CloseDuringAJob, TheWaitsWindowOrASecondCloseGivesUpThePenUpThatATricklingMachineHolds) {
   constexpr int kLimitMs = 1500;
   CLptPort::SetStallLimit(kLimitMs);
   const std::string fifo = temp->File("trickle.fifo");
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  CPacedReader machine(fifo, CPacedReader::Trickle(1 << 30, kLimitMs / 10, 4096));
-  ASSERT_TRUE(machine.IsOpen());
   setenv("DRAVENTIS_LPT1", fifo.c_str(), 1);
-  ASSERT_TRUE(Start());
-  for (int i = 0; i < 150; ++i) ASSERT_GT(Doc().AddNewObject(TYPE_RECTANGLE), 0);  // pipes' worth
-  g_bModified = 0;
-  prompter->ExpectMessage(IDOK, CString::FromUtf8("レーザー出力を確認してください").c_str());
-  Doc().StartThreadEngraving();
-  ASSERT_NE(Doc().m_pEngine, nullptr);
-  ASSERT_TRUE(machine.WaitForBytes(1));
+  enum Way { BUTTON, ENTER, ESC, ITS_CLOSE, SECOND_CLOSE };
+  for (Way way : {BUTTON, ENTER, ESC, ITS_CLOSE, SECOND_CLOSE}) {
+    SCOPED_TRACE(way);
+    CPacedReader machine(fifo, CPacedReader::Trickle(1 << 30, kLimitMs / 10, 4096));
+    ASSERT_TRUE(machine.IsOpen());
+    ASSERT_TRUE(Start());
+    for (int i = 0; i < 150; ++i) ASSERT_GT(Doc().AddNewObject(TYPE_RECTANGLE), 0);  // pipes' worth
+    g_bModified = 0;
+    prompter->ExpectMessage(IDOK, CString::FromUtf8("レーザー出力を確認してください").c_str());
+    Doc().StartThreadEngraving();
+    ASSERT_NE(Doc().m_pEngine, nullptr);
+    ASSERT_TRUE(machine.WaitForBytes(1));
 
-  // The close asks, stops the job and, as the machine does not take the pen-up soon, goes on
-  // waiting for it with a window of its own; the program still runs.
-  prompter->ExpectMessage(IDYES, CString::FromUtf8("送るのをやめて終了しますか").c_str())
-      .ExpectMessage(IDOK, CString::FromUtf8("ペンが下りたままの可能性があります").c_str());
-  EXPECT_FALSE(Frame().close());
-  const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  QDialog* window = nullptr;
-  while (!(window = Frame().findChild<QDialog*>(QStringLiteral("CloseWait"))) && std::chrono::steady_clock::now() < guard)
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  ASSERT_TRUE(window) << "the wait showed no window";
-  EXPECT_TRUE(window->isVisible());
-  auto* text = window->findChild<QLabel*>(QStringLiteral("CloseWaitText"));
-  ASSERT_TRUE(text);
-  const std::string shown = text->text().toStdString();
-  EXPECT_NE(shown.find("pu;"), std::string::npos) << shown;
-  EXPECT_NE(shown.find("待っています"), std::string::npos) << shown;
-  EXPECT_FALSE(Frame().isEnabled());  // only the wait's window and a close act now
-  EXPECT_TRUE(Frame().isVisible());
-  ASSERT_NE(Doc().m_pEngine, nullptr);
-  EXPECT_TRUE(Doc().m_pEngine->IsWorkerRunning()) << "the trickle holds the pen-up";
+    // The close asks, stops the job and, as the machine does not take the pen-up soon, goes on
+    // waiting for it with a window of its own; the program still runs.
+    prompter->ExpectMessage(IDYES, CString::FromUtf8("送るのをやめて終了しますか").c_str())
+        .ExpectMessage(IDOK, CString::FromUtf8("ペンが下りたままの可能性があります").c_str());
+    EXPECT_FALSE(Frame().close());
+    const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    QDialog* window = nullptr;
+    while (!(window = Frame().findChild<QDialog*>(QStringLiteral("CloseWait"))) &&
+           std::chrono::steady_clock::now() < guard)
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_TRUE(window) << "the wait showed no window";
+    EXPECT_TRUE(window->isVisible());
+    auto* text = window->findChild<QLabel*>(QStringLiteral("CloseWaitText"));
+    ASSERT_TRUE(text);
+    const std::string shown = text->text().toStdString();
+    EXPECT_NE(shown.find("pu;"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("待っています"), std::string::npos) << shown;
+    EXPECT_FALSE(Frame().isEnabled());  // only the wait's window and a close act now
+    EXPECT_TRUE(window->isEnabled());
+    EXPECT_TRUE(Frame().isVisible());
+    ASSERT_NE(Doc().m_pEngine, nullptr);
+    EXPECT_TRUE(Doc().m_pEngine->IsWorkerRunning()) << "the trickle holds the pen-up";
 
-  // The second close gives the pen-up up at once; the program then ends by itself.
-  const auto secondClose = std::chrono::steady_clock::now();
-  EXPECT_FALSE(Frame().close());
-  while (Frame().isVisible() && std::chrono::steady_clock::now() < guard)
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  EXPECT_FALSE(Frame().isVisible());
-  EXPECT_LT(std::chrono::steady_clock::now() - secondClose, std::chrono::milliseconds(kLimitMs));
+    // The pen-up is given up at once; the program then ends by itself.
+    const auto givenUp = std::chrono::steady_clock::now();
+    switch (way) {
+      case BUTTON: {
+        auto* button = window->findChild<QPushButton*>(QStringLiteral("CloseWaitGiveUp"));
+        ASSERT_TRUE(button);
+        button->click();  // a disabled button would not take it
+        break;
+      }
+      case ENTER:
+      case ESC: {
+        QKeyEvent key(QEvent::KeyPress, way == ENTER ? Qt::Key_Return : Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(window, &key);
+        break;
+      }
+      case ITS_CLOSE: window->close(); break;
+      case SECOND_CLOSE: EXPECT_FALSE(Frame().close()); break;
+    }
+    while (Frame().isVisible() && std::chrono::steady_clock::now() < guard)
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_FALSE(Frame().isVisible());
+    EXPECT_LT(std::chrono::steady_clock::now() - givenUp, std::chrono::milliseconds(kLimitMs));
+    EXPECT_EQ(Doc().m_pEngine, nullptr);
+    EXPECT_FALSE(IsWorkerPortClaimed());
+    QCoreApplication::processEvents();  // the worker's message, when the wait ended before it
+    prompter->VerifyAllUsed();
+    Stop();
+  }
+  CLptPort::SetStallLimit(0);
+  unsetenv("DRAVENTIS_LPT1");
+}
+
+// The close asks while the worker waits for a stopped machine to take the job's last bytes; the
+// job fails under the question and its message comes over it. Once the message is answered the
+// question does not stand again (the job it asks about is gone): it is taken back and the
+// program ends. Real message boxes, answered as an operator would.
+TEST_F(CloseDuringAJob, AJobThatFailsUnderTheQuestionTakesTheQuestionBack) {
+  constexpr int kLimitMs = 500;
+  CLptPort::SetStallLimit(kLimitMs);
+  const int reader = StartThreadedJobOnAFifo();  // a design that fits in the pipe, never read
+  ASSERT_GE(reader, 0);
+  CQtPrompter boxes(&Frame());
+  IPrompter* scripted = SetPrompter(&boxes);
+  const QString failed = CString::FromUtf8("送れませんでした").ToQString();
+  const QString asked = CString::FromUtf8("送るのをやめて終了しますか").ToQString();
+  int failures = 0, questions = 0;
+  bool stuck = false;
+  QMessageBox* lastQuestion = nullptr;
+  const auto start = std::chrono::steady_clock::now();
+  QTimer operatorHand;
+  QObject::connect(&operatorHand, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    if (box->text().contains(failed)) {
+      ++failures;
+      box->done(QMessageBox::Ok);
+    } else if (box->text().contains(asked)) {
+      if (box != lastQuestion) ++questions;
+      lastQuestion = box;
+      // Left to the program; a question that stands this long would stand for ever.
+      if (std::chrono::steady_clock::now() - start > std::chrono::seconds(20)) {
+        stuck = true;
+        box->done(QMessageBox::No);
+      }
+    }
+  });
+  operatorHand.start(10);
+  EXPECT_TRUE(Frame().close());
+  operatorHand.stop();
+  SetPrompter(scripted);
+  EXPECT_EQ(failures, 1);
+  EXPECT_EQ(questions, 1);
+  EXPECT_FALSE(stuck) << "the question stood after the job had ended";
   EXPECT_EQ(Doc().m_pEngine, nullptr);
-  EXPECT_FALSE(IsWorkerPortClaimed());
-  QCoreApplication::processEvents();  // the worker's message, when the wait ended before it
-  prompter->VerifyAllUsed();
   Stop();
+  ::close(reader);
   CLptPort::SetStallLimit(0);
   unsetenv("DRAVENTIS_LPT1");
 }

@@ -3,6 +3,8 @@
 // server.
 // Each test is one session: start the program, act, look.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,6 +19,10 @@
 #include <sstream>
 #include <thread>
 
+#include "files/mrk_doc.h"
+#include "machine_simulator.h"
+#include "model/kinds.h"
+#include "model/korvane_doc.h"
 #include "outside_tool.h"
 #include "res/images.h"
 #include "res/resource.h"
@@ -100,11 +106,15 @@ class Desktop : public ::testing::Test {
     return korvane.Start(argv, env, root + "/korvane.log");
   }
 
-  // The main window (the splash has the program's name as well), else 0.
+  // The main window (the splash has the program's name as well; the frame of an opened design
+  // has it after the design's name), else 0.
   unsigned long Frame() const {
+    const std::string titled = std::string(" - ") + kFrameName;
     for (unsigned long id : x->Stacking()) {
-      if (x->WindowName(id) == kFrameName && x->WindowType(id).find("_NET_WM_WINDOW_TYPE_SPLASH") == std::string::npos)
-        return id;
+      const std::string name = x->WindowName(id);
+      const bool named = name == kFrameName ||
+                         (name.size() > titled.size() && name.compare(name.size() - titled.size(), titled.size(), titled) == 0);
+      if (named && x->WindowType(id).find("_NET_WM_WINDOW_TYPE_SPLASH") == std::string::npos) return id;
     }
     return 0;
   }
@@ -923,5 +933,216 @@ TEST_F(Desktop, AFailedJogInTheOriginWizardEndsThePressAndOnlyPressesMoveTheHead
   EXPECT_EQ(ReadFile(good), "PU0,0;PU1,0;PU2,0;");
   EXPECT_EQ(Close([&] { AnswerNoIfAsked(); }), 0);
 }
+
+// ---- the close's wait for a stopped job's pen-up ------------------------------------------------
+
+// What the machine at the far end of "LPT1" does: stops taking bytes, or takes one a second.
+enum class Machine { STOPPED, BYTE_A_SECOND };
+// How the operator gives the wait up: the wait window's button, Enter or Esc in it, its close
+// through the window manager, or a second close of the main window through the window manager.
+enum class GiveUp { BUTTON, ENTER, ESC, ITS_CLOSE, SECOND_CLOSE };
+
+struct CloseWaitCase {
+  Machine machine;
+  GiveUp way;
+};
+
+std::string CloseWaitName(const ::testing::TestParamInfo<CloseWaitCase>& info) {
+  static const char* const ways[] = {"Button", "Enter", "Esc", "ItsClose", "SecondClose"};
+  return std::string(info.param.machine == Machine::STOPPED ? "Stopped" : "AByteASecond") +
+         ways[static_cast<int>(info.param.way)];
+}
+
+class CloseWait : public Desktop, public ::testing::WithParamInterface<CloseWaitCase> {
+ protected:
+  // A design of `count` rectangles, saved where the program can open it: its job is several of
+  // the port's pipes long.
+  std::string SaveRectangles(int count) {
+    const std::string path = root + "/work/rectangles.mrk";
+    CKorvaneDoc doc;
+    CMrkFileServices files;
+    if (!doc.OnNewDocument()) return std::string();
+    doc.SetFileServices(&files);
+    for (int i = 0; i < count; ++i) {
+      if (doc.AddNewObject(TYPE_RECTANGLE) <= 0) return std::string();
+    }
+    return doc.SaveMrkBinary(path.c_str()) ? path : std::string();
+  }
+
+  // The windows that are up now and were not in `before`.
+  std::vector<unsigned long> Added(const std::vector<unsigned long>& before) const {
+    std::vector<unsigned long> added;
+    for (unsigned long id : x->Stacking())
+      if (std::find(before.begin(), before.end(), id) == before.end()) added.push_back(id);
+    return added;
+  }
+
+  // The first window that turns up and was not in `before`, else 0.
+  unsigned long NewWindow(const std::vector<unsigned long>& before, Ms timeout) {
+    unsigned long id = 0;
+    WaitFor([&] {
+      const std::vector<unsigned long> added = Added(before);
+      id = added.empty() ? 0 : added.front();
+      return id != 0;
+    }, timeout);
+    return id;
+  }
+
+  // Gives `window` the keyboard and presses `keys` there.
+  void KeysTo(unsigned long window, const std::string& keys) {
+    x->Run({"xdotool", "windowactivate", "--sync", std::to_string(window)});
+    WaitFor([&] { return x->ActiveWindow() == window; }, Ms(5000));
+    x->Key(keys);
+  }
+
+  // Starts the program on `design` and its threaded job from the bar button, confirmed; the
+  // main window, or 0 when that did not come about (the test has failed).
+  unsigned long StartThreadedJob(const std::string& design) {
+    if (!Launch({design})) return 0;
+    const unsigned long frame = WaitFrame();
+    if (!frame) {
+      ADD_FAILURE() << "no main window: " << ReadFile(root + "/korvane.log");
+      return 0;
+    }
+    PastTheSplash(frame);
+    const QRect window = x->Geometry(frame);
+    const std::vector<unsigned long> before = x->Stacking();
+    if (!ClickBarButton(ID_ENGRAVE_THREAD, window, Drawn(window))) return 0;
+    const unsigned long confirm = NewWindow(before, Ms(15000));
+    if (!confirm) {
+      ADD_FAILURE() << "no confirmation";
+      return 0;
+    }
+    KeysTo(confirm, "Return");
+    return frame;
+  }
+
+  // The bytes a FIFO holds that its reader has not taken.
+  static int Unread(int fd) {
+    int n = 0;
+    return ::ioctl(fd, FIONREAD, &n) == 0 ? n : 0;
+  }
+};
+
+// The main window is closed during a threaded job that the machine holds up; the close asks, and
+// Yes shows the "終了" wait window over the disabled main window. Each way of giving the wait up
+// ends the pen-up's wait at once (well before the stall limit, 10 s, would end it on a stopped
+// machine; a machine taking a byte a second would hold it for over an hour): the worker's message
+// that the pen may be down comes, and the program ends once it is answered.
+TEST_P(CloseWait, TheWaitWindowAndASecondCloseGiveThePenUpUpAtOnce) {
+  const CloseWaitCase c = GetParam();
+  const std::string design = SaveRectangles(200);
+  ASSERT_FALSE(design.empty());
+  const std::string port = root + "/lpt1";
+  ASSERT_EQ(::mkfifo(port.c_str(), 0600), 0);
+  constexpr int kPipe = 4096;
+  std::unique_ptr<CPacedReader> trickle;
+  int stopped = -1;
+  if (c.machine == Machine::BYTE_A_SECOND) {
+    trickle = std::make_unique<CPacedReader>(port, CPacedReader::Trickle(1 << 30, 1000, kPipe));
+    ASSERT_TRUE(trickle->IsOpen());
+  } else {
+    stopped = ::open(port.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(stopped, 0);
+    ::fcntl(stopped, F_SETPIPE_SZ, kPipe);
+  }
+  // Looks at the pipe without taking from it.
+  const int look = ::open(port.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(look, 0);
+
+  // The threaded job; the machine's pipe fills.
+  const unsigned long frame = StartThreadedJob(design);
+  ASSERT_NE(frame, 0u);
+  ASSERT_TRUE(WaitFor([&] { return Unread(look) >= kPipe - 512; }, Ms(20000))) << Unread(look) << " bytes in the port";
+
+  // The close asks; Yes stops the job, and the pen-up waits with its window.
+  std::vector<unsigned long> before = x->Stacking();
+  KeysTo(frame, "alt+F4");
+  const unsigned long question = NewWindow(before, Ms(15000));
+  ASSERT_NE(question, 0u) << "the close did not ask";
+  KeysTo(question, "Return");
+  const auto yes = desk::Clock::now();
+  const unsigned long wait = WaitWindow("終了");
+  ASSERT_NE(wait, 0u) << "no wait window";
+  const QRect area = x->Geometry(wait);
+  Shot(Settled(area), "close_wait");
+
+  before = x->Stacking();
+  switch (c.way) {
+    case GiveUp::BUTTON:
+      // The button stands in the window's bottom right corner.
+      x->Click(QPoint(area.right() - 45, area.bottom() - 20));
+      break;
+    case GiveUp::ENTER: KeysTo(wait, "Return"); break;
+    case GiveUp::ESC: KeysTo(wait, "Escape"); break;
+    case GiveUp::ITS_CLOSE: KeysTo(wait, "alt+F4"); break;
+    case GiveUp::SECOND_CLOSE: KeysTo(frame, "alt+F4"); break;
+  }
+  const auto acted = desk::Clock::now();
+  // The worker's message, a window of its own.
+  unsigned long message = 0;
+  WaitFor([&] {
+    for (unsigned long id : Added(before))
+      if (id != wait) message = id;
+    return message != 0 || !korvane.Running();
+  }, Ms(30000));
+  const auto told = desk::Clock::now();
+  const auto ms = [](desk::Clock::duration d) { return std::chrono::duration_cast<Ms>(d).count(); };
+  Shot(x->Screen(), "close_wait_told");
+  ASSERT_NE(message, 0u) << "no message " << ms(told - acted) << " ms after the give-up";
+  // A stopped machine ends the pen-up's wait by itself 10 s after the stop: the message came
+  // before that.
+  EXPECT_LT(ms(told - yes), 9000) << "the give-up came " << ms(acted - yes) << " ms after Yes";
+  KeysTo(message, "Return");
+  int status = -1;
+  EXPECT_TRUE(korvane.WaitExit(Ms(20000), &status)) << "the program did not end";
+  EXPECT_EQ(status, 0);
+  ::close(look);
+  if (stopped >= 0) ::close(stopped);
+}
+
+// The main window is closed while the worker waits for a stopped machine to take the job's last
+// bytes; the close asks. The job fails under the question (the stall limit, and as long again
+// for the pen-up) and its message comes over it; once that is answered, the question about a job
+// that is gone does not stand again: the program ends.
+TEST_F(CloseWait, AJobThatFailsUnderTheClosesQuestionTakesTheQuestionBack) {
+  const std::string design = SaveRectangles(1);
+  ASSERT_FALSE(design.empty());
+  const std::string port = root + "/lpt1";
+  ASSERT_EQ(::mkfifo(port.c_str(), 0600), 0);
+  const int stopped = ::open(port.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(stopped, 0);
+  const unsigned long frame = StartThreadedJob(design);
+  ASSERT_NE(frame, 0u);
+  ASSERT_TRUE(WaitFor([&] { return Unread(stopped) > 0; }, Ms(20000))) << "nothing in the port";
+
+  std::vector<unsigned long> before = x->Stacking();
+  KeysTo(frame, "alt+F4");
+  const unsigned long question = NewWindow(before, Ms(15000));
+  ASSERT_NE(question, 0u) << "the close did not ask";
+  before.push_back(question);
+  const unsigned long message = NewWindow(before, Ms(40000));
+  Shot(x->Screen(), "failure_over_question");
+  ASSERT_NE(message, 0u) << "no failure message";
+  KeysTo(message, "Return");
+  int status = -1;
+  const bool ended = korvane.WaitExit(Ms(20000), &status);
+  if (!ended) Shot(x->Screen(), "question_stands");
+  EXPECT_TRUE(ended) << "the question stood after the job had ended";
+  EXPECT_EQ(status, 0);
+  ::close(stopped);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryWayOnEachMachine, CloseWait,
+    ::testing::Values(CloseWaitCase{Machine::STOPPED, GiveUp::BUTTON}, CloseWaitCase{Machine::STOPPED, GiveUp::ENTER},
+                      CloseWaitCase{Machine::STOPPED, GiveUp::ESC}, CloseWaitCase{Machine::STOPPED, GiveUp::ITS_CLOSE},
+                      CloseWaitCase{Machine::STOPPED, GiveUp::SECOND_CLOSE},
+                      CloseWaitCase{Machine::BYTE_A_SECOND, GiveUp::BUTTON},
+                      CloseWaitCase{Machine::BYTE_A_SECOND, GiveUp::ENTER},
+                      CloseWaitCase{Machine::BYTE_A_SECOND, GiveUp::ESC},
+                      CloseWaitCase{Machine::BYTE_A_SECOND, GiveUp::ITS_CLOSE},
+                      CloseWaitCase{Machine::BYTE_A_SECOND, GiveUp::SECOND_CLOSE}),
+    CloseWaitName);
 
 }  // namespace

@@ -5,9 +5,17 @@
 // whenever the machine still takes bytes within the stall limit. Pauses shorter than the limit,
 // and a machine that trickles one byte at a time, never fail a job, and a job the machine takes
 // in full sends the bytes it sends into a file.
+#include <fcntl.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -15,6 +23,7 @@
 #include "machine_simulator.h"
 #include "model/doc_hints.h"
 #include "model/textobject.h"
+#include "output/engrave_progress_dialog.h"
 #include "output/lpt_port.h"
 
 namespace {
@@ -99,7 +108,116 @@ class MachinePace : public DocEngraveTest, public ::testing::WithParamInterface<
   CText1Object* counter = nullptr;
 };
 
+// Answers every message as its first button does and keeps the texts (which messages come
+// depends on where the machine's pace stood at the abort).
+class AnsweringPrompter : public ScriptedPrompter {
+ public:
+  int MessageBox(const CString& text, const CString&, UINT flags) override {
+    texts.push_back(text.str());
+    return (flags & MB_TYPEMASK) == MB_YESNO ? IDYES : IDOK;
+  }
+  std::vector<std::string> texts;
+};
+
 }  // namespace
+
+// An abort ends the job's data at once; its pen-up then waits for the machine. A second abort
+// (a second Cancel of a normal job) gives that wait up: the job ends within a second, whatever
+// the machine's pace, and a pen-up that did not go out is told as such.
+TEST_P(MachinePace, ASecondAbortEndsThePenUpWaitWithinASecond) {
+  using Clock = std::chrono::steady_clock;
+  CLptPort::SetStallLimit(60000);  // no wait here ends by the limit
+  const bool threaded = GetParam().threaded;
+  doc.m_Settings.DrawingArea.OutStyleIndex = GetParam().raster;
+  const std::string fifo = dir.File("lpt1.fifo");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  setenv("DRAVENTIS_LPT1", fifo.c_str(), 1);
+  struct Case {
+    const char* name;
+    CPacedReader::Pace pace;
+    bool readsToTheEnd;  // the stream can be read whole once the job is over
+    bool holdsThePenUp;  // a full pipe that frees no room: the pen-up is certainly given up
+  };
+  const std::vector<Case> cases = {
+      {"steady 2 KB/s", CPacedReader::Steady(2000, kPipe), true, false},
+      {"bursts of 256 with pauses", CPacedReader::Bursts(256, 400, 0, kPipe), true, false},
+      {"a pause of 5 s", CPacedReader::PauseOnce(kPipe / 2, 5000, kPipe), true, false},
+      {"a byte a second", CPacedReader::Trickle(1 << 30, 1000, kPipe), false, true},
+      {"stopped", CPacedReader::LeaveAfter(0, 600000, kPipe), false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AnsweringPrompter answers;
+    CPacedReader machine(fifo, c.pace);
+    ASSERT_TRUE(machine.IsOpen());
+    // Looks at the pipe without taking from it: the job's first write.
+    const int look = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(look, 0);
+    const auto written = [&] {
+      int unread = 0;
+      return machine.Taken() > 0 || (::ioctl(look, FIONREAD, &unread) == 0 && unread > 0);
+    };
+    Clock::time_point firstAbort{};
+    Clock::duration took{};
+    bool ended = false;
+    if (!threaded) {
+      // Cancel from the job's own event pump once data is in the port, again whenever the last
+      // one was taken: the first stops the data, a later one gives the pen-up up.
+      QTimer press;
+      QObject::connect(&press, &QTimer::timeout, [&] {
+        if (!written()) return;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+          auto* dlg = dynamic_cast<CEngraveProgressDialog*>(w);
+          if (!dlg || !dlg->IsCreated() || dlg->IsCancelPending()) continue;
+          if (firstAbort == Clock::time_point{}) firstAbort = Clock::now();
+          dlg->GetCancelButton()->click();
+        }
+      });
+      press.start(5);
+      doc.StartEngraving();
+      took = Clock::now() - firstAbort;
+      ended = firstAbort != Clock::time_point{};
+    } else {
+      doc.StartThreadEngraving();
+      auto* engine = dynamic_cast<CThreadEngraveEngine*>(doc.m_pEngine);
+      ASSERT_TRUE(engine);
+      const Clock::time_point guard = Clock::now() + std::chrono::seconds(30);
+      while (!written() && engine->IsWorkerRunning() && Clock::now() < guard)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+      ASSERT_TRUE(written());
+      firstAbort = Clock::now();
+      doc.AbortEngraving();
+      doc.AbortEngraving();
+      while (engine->IsWorkerRunning() && Clock::now() < guard)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+      took = Clock::now() - firstAbort;
+      ended = !engine->IsWorkerRunning();
+      if (!ended) engine->GiveUpPenUp();  // the test goes on
+      FinishWorker();  // its message
+      doc.OnEngraveEndTimer();
+      EXPECT_EQ(doc.m_pEngine, nullptr);
+    }
+    ::close(look);
+    EXPECT_TRUE(ended);
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(took).count(), 1000);
+    // Every message about commands that did not go out is about the given-up pen-up.
+    bool toldPenDown = false;
+    for (const std::string& text : answers.texts) {
+      if (text.find(U("送れませんでした")) == std::string::npos) continue;
+      EXPECT_NE(text.find(U("ペンが下りたまま")), std::string::npos) << text;
+      toldPenDown = true;
+    }
+    if (c.holdsThePenUp) {
+      EXPECT_TRUE(toldPenDown) << "the given-up pen-up is told";
+    }
+    // A pen-up not given up reached the machine after whole commands.
+    if (!c.readsToTheEnd || toldPenDown) continue;
+    const std::string taken = machine.Finish();
+    ExpectEndsWithPenUp(taken);
+    EXPECT_EQ(taken.substr(taken.size() > 4 ? taken.size() - 4 : 0), "pu;\n");
+  }
+  ::unlink(fifo.c_str());
+}
 
 TEST_P(MachinePace, TheWholeJobOrAClearFailureWithThePenUp) {
   const std::string fifo = dir.File("lpt1.fifo");

@@ -311,3 +311,38 @@ TEST_F(StalledPort, ASingleCommandBehindATrickleFailsWithinTheLimitAndSaysSo) {
   EXPECT_NE(prompter.Log().back().text.str().find(kNoData), std::string::npos);
   ::close(writer);
 }
+
+// A machine that stops for good with the whole job in the port: the job fails after the limit,
+// its pen-up goes into the port behind what the machine left unread, and the message says that
+// the pen may be down, from the normal engine and the threaded one alike.
+TEST_F(StalledPort, AJobLeftUnreadInThePortSaysThePenMayBeDown) {
+  ASSERT_GE(::fcntl(m_reader, F_SETPIPE_SZ, 1 << 20), 1 << 20);  // the whole job fits
+  S().DrawingArea.OutStyleIndex = 0;
+  const std::string penDown = CString::FromUtf8("機械のペンが下りたままの可能性があります").str();
+  for (bool threaded : {false, true}) {
+    SCOPED_TRACE(threaded);
+    prompter.ExpectMessage(IDOK, penDown.c_str());
+    int zoom = 0;
+    if (!threaded) {
+      CEngraveEngine engine;
+      engine.Attach(&doc, &source);
+      EXPECT_EQ(engine.Start(&zoom), CEngraveEngine::START_PORT_FAILED);
+    } else {
+      EndCountingHost host;
+      CThreadEngraveEngine engine;
+      engine.Attach(&doc, &source, &host);
+      ASSERT_EQ(engine.Start(&zoom), 1);
+      engine.WaitForWorker();
+      EXPECT_EQ(engine.GetExitCode(), CThreadEngraveEngine::EXIT_PORT_FAILED);
+      QCoreApplication::processEvents();  // the worker's message and its end
+      EXPECT_EQ(host.ends, 1);
+    }
+    prompter.VerifyAllUsed();
+    ExpectNoDataMessage();
+    // The job's bytes, the pen-up last: the machine would lift the pen only once it read on.
+    std::string left;
+    char buf[65536];
+    for (ssize_t n; (n = ::read(m_reader, buf, sizeof buf)) > 0;) left.append(buf, static_cast<size_t>(n));
+    ExpectEndsPenUp(left);
+  }
+}

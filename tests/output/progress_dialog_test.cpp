@@ -1,12 +1,15 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
 
 #include "output/engrave_progress_dialog.h"
+#include "platform/qt_prompter.h"
 
 TEST(ProgressDialog, ShowsThePercentageOfTheRange) {
   CEngraveProgressDialog dlg;
@@ -103,4 +106,46 @@ TEST(ProgressDialog, IsOwnedByTheMainWindowWhileShownAndItsBarAgreesWithThePerce
     EXPECT_EQ(dlg.parentWidget(), nullptr);
   }
   EXPECT_TRUE(mainWindow.isEnabled());
+}
+
+// A message that comes while the progress dialog disables the main window (a port failure at
+// the end of a job, its cancel message) is owned by the main window all the same: it answers
+// its keys, as the progress dialog's Cancel answers, whatever is disabled behind it.
+TEST(ProgressDialog, AMessageOverTheDisabledMainWindowAnswersItsKeys) {
+  QWidget mainWindow;
+  mainWindow.show();
+  CEngraveProgressDialog dlg;
+  ASSERT_TRUE(dlg.Create(&mainWindow));
+  ASSERT_FALSE(mainWindow.isEnabled());
+  CQtPrompter qt(&mainWindow);
+  struct Case {
+    UINT flags;
+    int key;
+    int answer;
+  };
+  for (const Case& c : {Case{MB_OK, Qt::Key_Return, IDOK}, Case{MB_OK, Qt::Key_Escape, IDOK},
+                        Case{MB_OKCANCEL, Qt::Key_Escape, IDCANCEL}, Case{MB_YESNO, Qt::Key_Return, IDYES}}) {
+    SCOPED_TRACE(c.key);
+    bool enabled = false;
+    bool stuck = false;
+    QTimer::singleShot(0, [&] {
+      QPointer<QWidget> box = QApplication::activeModalWidget();
+      ASSERT_TRUE(box);
+      enabled = box->isEnabled();
+      QKeyEvent key(QEvent::KeyPress, c.key, Qt::NoModifier);
+      QApplication::sendEvent(box, &key);
+      // A box that did not take the key is ended here, so that the test goes on.
+      QTimer::singleShot(5000, [box, &stuck] {
+        if (!box) return;
+        stuck = true;
+        static_cast<QDialog*>(box.data())->done(0);
+      });
+    });
+    const int answer = qt.MessageBox("text", "caption", c.flags);
+    EXPECT_TRUE(enabled);
+    EXPECT_FALSE(stuck) << "the key did nothing";
+    if (!stuck) {
+      EXPECT_EQ(answer, c.answer);
+    }
+  }
 }
