@@ -233,7 +233,7 @@ void DrawingArea(IO& io, CSettingsDrawingArea& a) {
   io.Length("Span", a.Span, 0.025, 0.0);
   io.RangedInt("OutlineIndex", a.OutlineIndex, 0, kOutlineIndexRange);
   io.RangedInt("ScanStyleIndex", a.ScanStyleIndex, 0, kTwoWayIndexRange);
-  io.RangedInt("ScanDirectionIndex", a.ScanDirectionIndex, 0, kTwoWayIndexRange);
+  io.RangedInt("ScanDirectionIndex", a.ScanDirectionIndex, 0, kScanDirectionRange);
   io.RangedInt("OutStyleIndex", a.OutStyleIndex, 0, kTwoWayIndexRange);
   io.RangedInt("FileIndex", a.FileIndex, 0, kFileIndexRange);
   io.WrittenLength("FrameSize", a.FrameSize, 0.0);
