@@ -332,7 +332,7 @@ TEST_F(EndToEnd, ConcentricScanComesFromTheSettingsFileAndFromDesigns) {
   S().DrawingArea.ScanDirectionIndex = 0;
   ReadSettings(S(), settingsPath);
   EXPECT_EQ(S().DrawingArea.ScanDirectionIndex, 2);
-  EXPECT_EQ(RunOn(doc, *view, false, 1), rings);
+  EXPECT_TRUE(RunOn(doc, *view, false, 1) == rings) << "the rings of the settings file";
 
   // A design saved with it, reopened in a document of its own.
   doc.StoreDrawDataPage();
@@ -348,7 +348,7 @@ TEST_F(EndToEnd, ConcentricScanComesFromTheSettingsFileAndFromDesigns) {
     prompter.VerifyAllUsed();
     EXPECT_EQ(reopened.GetObjectList()->GetDrawingObject()->m_pArea->m_nScanDirection, 2);
     EXPECT_EQ(reopened.m_Settings.DrawingArea.ScanDirectionIndex, 2);
-    EXPECT_EQ(RunOn(reopened, reopenedView, false, 1), rings);
+    EXPECT_TRUE(RunOn(reopened, reopenedView, false, 1) == rings) << "the rings of the design";
 
     // The threaded engine does not scan rings: refused before anything is sent.
     prompter.ExpectMessage(IDOK, CString::FromUtf8("スレッド彫刻は同心円状にスキャンしません").c_str());
