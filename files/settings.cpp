@@ -3,6 +3,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 
 #include "model/drawingobject.h"
 #include "model/kinds.h"
@@ -360,6 +361,10 @@ bool WriteSettings(const CKorvaneSettings& settings) { return WriteSettings(sett
 bool WriteSettings(const CKorvaneSettings& settings, const std::string& path) {
   // A settings file made read-only is the operator's, as it stands.
   if (atomicfile::IsReadOnly(path)) return false;
+  // Nor is a file written whose folder is gone: the keys are not worth building.
+  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  std::error_code gone;
+  if (!folder.empty() && !std::filesystem::is_directory(folder, gone)) return false;
   CProfileFile file;
   // A file that exists but cannot be read is left alone rather than replaced by our keys only.
   if (!file.Load(path)) return false;
