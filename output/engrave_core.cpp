@@ -224,23 +224,18 @@ bool CEngraveCore::OutlinesMark(const std::vector<CapturedOutline>& outlines) {
   return false;
 }
 
-bool CEngraveCore::RasterMarks(const CBitmap* bitmap, bool concentric) const {
+void CEngraveCore::ScanWholeRaster(const CBitmap* bitmap, bool concentric, const CRasterScanner::Before& before,
+                                   const CRasterScanner::Emit& run) const {
   CRgn region;
   BuildScanRegion(region, m_Job.m_rcArea, m_Job.m_nAreaShape, m_Job.m_dFrameSize);
   const CRasterScanner scanner(bitmap, &region, m_Job.m_nScanStyle);
-  const double pitch = CRasterScanner::Pitch(m_Job.m_dSpan, m_Job.m_nDpm);
-  bool found = false;
-  const auto before = [&found](int) { return !found; };
-  const auto run = [&found](int, int, int, int) { found = true; };
-  switch (m_Job.m_nScanDirection) {
-    case 0: scanner.ScanRows(m_Job.m_rcArea, pitch, before, run); break;
-    case 1: scanner.ScanColumns(m_Job.m_rcArea, pitch, before, run); break;
-    case 2:
-      if (concentric) scanner.ScanConcentric(m_Job.m_rcArea, pitch, before, run);
-      break;
-    default: break;
-  }
+  ScanSentRuns(scanner, concentric, before, run, [](int, int) {});
   region.DeleteObject();
+}
+
+bool CEngraveCore::RasterMarks(const CBitmap* bitmap, bool concentric) const {
+  bool found = false;
+  ScanWholeRaster(bitmap, concentric, [&found](int) { return !found; }, [&found](int, int, int, int) { found = true; });
   return found;
 }
 
@@ -264,45 +259,19 @@ bool CEngraveCore::RasterCarried(const CBitmap* bitmap, bool concentric) const {
     }
   if (carried) return true;
   // Only the dots that are sent matter: every run the scan would send is placed.
-  CRgn region;
-  BuildScanRegion(region, a, m_Job.m_nAreaShape, m_Job.m_dFrameSize);
-  const CRasterScanner scanner(bitmap, &region, m_Job.m_nScanStyle);
-  const double pitch = CRasterScanner::Pitch(m_Job.m_dSpan, m_Job.m_nDpm);
   carried = true;
-  const auto before = [&carried](int) { return carried; };
-  const auto place = [this, &carried](int x, int y) {
-    if (m_bFix) m_Job.ToMachineFix(x, y, &carried);
-    else m_Job.ToMachine(x, y, &carried);
-  };
-  switch (m_Job.m_nScanDirection) {
-    case 0:
-      scanner.ScanRows(a, pitch, before, [&](int x0, int y0, int x1, int y1) {
-        place(x0, m_bFix ? m_Job.RowYFix(y0) : y0);
-        place(x1, m_bFix ? m_Job.RowYFix(y1) : y1);
-      });
-      break;
-    case 1:
-      scanner.ScanColumns(a, pitch, before, [&](int x0, int y0, int x1, int y1) {
-        place(x0, m_bFix ? m_Job.ColumnYFix(y0) : y0);
-        place(x1, m_bFix ? m_Job.ColumnYFix(y1) : y1);
-      });
-      break;
-    case 2:
-      if (concentric)
-        scanner.ScanConcentric(a, pitch, before, [&](int x0, int y0, int x1, int y1) {
-          place(x0, y0);
-          place(x1, y1);
-        });
-      break;
-    default: break;
-  }
-  region.DeleteObject();
+  ScanWholeRaster(bitmap, concentric, [&carried](int) { return carried; }, [this, &carried](int x0, int y0, int x1, int y1) {
+    for (const POINT p : {POINT{x0, y0}, POINT{x1, y1}}) {
+      if (m_bFix) m_Job.ToMachineFix(p.x, p.y, &carried);
+      else m_Job.ToMachine(p.x, p.y, &carried);
+    }
+  });
   if (carried) return true;
   // The raster does not tell its dots' objects apart: every engraved object is named.
   std::vector<CString> names;
-  for (int i = 1; i < m_nEntries; ++i) {
-    const CObjectList* list = m_pJobDoc ? m_pJobDoc->GetObjectList() : nullptr;
-    const CDrawObject* o = list ? list->GetObject(i) : nullptr;
+  const CObjectList* list = m_pJobDoc ? m_pJobDoc->GetObjectList() : nullptr;
+  for (int i = 1; list && i < m_nEntries; ++i) {
+    const CDrawObject* o = list->GetObject(i);
     if (!o || o->m_bDeleted) continue;
     if (o->m_nLayer >= 0 && o->m_nLayer < DOC_LAYER_COUNT && !m_pJobDoc->m_bLayerEngrave[o->m_nLayer]) continue;
     names.emplace_back(o->GetName());
@@ -326,42 +295,42 @@ const CBitmap* CEngraveCore::PrepareRaster(IEngraveSource& view, CDC& dc, int* o
   return dc.GetCurrentBitmap();
 }
 
-int CEngraveCore::ScanRaster(const CRasterScanner& scanner, bool concentric, const CRasterScanner::Before& before,
-                             const std::function<void(int, int)>& showRange) {
+int CEngraveCore::ScanSentRuns(const CRasterScanner& scanner, bool concentric, const CRasterScanner::Before& before,
+                               const CRasterScanner::Emit& run, const std::function<void(int, int)>& showRange) const {
   const double pitch = CRasterScanner::Pitch(m_Job.m_dSpan, m_Job.m_nDpm);
   const CDoubleRect& a = m_Job.m_rcArea;
-  const bool fix = m_bFix;
   switch (m_Job.m_nScanDirection) {
     case 0:
       showRange(DoubleToInt(a.top), DoubleToInt(a.bottom));
-      return scanner.ScanRows(a, pitch, before, [this, fix](int x0, int y0, int x1, int y1) {
-        if (fix) {
-          MoveToFix(x0, m_Job.RowYFix(y0));
-          DrawToFix(x1, m_Job.RowYFix(y1));
-        } else {
-          MoveTo(x0, y0);
-          DrawTo(x1, y1);
-        }
+      return scanner.ScanRows(a, pitch, before, [this, &run](int x0, int y0, int x1, int y1) {
+        if (m_bFix) run(x0, m_Job.RowYFix(y0), x1, m_Job.RowYFix(y1));
+        else run(x0, y0, x1, y1);
       });
     case 1:
       showRange(DoubleToInt(a.left), DoubleToInt(a.right));
-      return scanner.ScanColumns(a, pitch, before, [this, fix](int x0, int y0, int x1, int y1) {
-        if (fix) {
-          MoveToFix(x0, m_Job.ColumnYFix(y0));
-          DrawToFix(x1, m_Job.ColumnYFix(y1));
+      return scanner.ScanColumns(a, pitch, before, [this, &run](int x0, int y0, int x1, int y1) {
+        if (m_bFix) run(x0, m_Job.ColumnYFix(y0), x1, m_Job.ColumnYFix(y1));
+        else run(x0, y0, x1, y1);
+      });
+    case 2:
+      if (!concentric) return 1;
+      return scanner.ScanConcentric(a, pitch, [&before](int) { return before(NO_PROGRESS); }, run);
+    default: return 1;  // no other direction scans anything
+  }
+}
+
+int CEngraveCore::ScanRaster(const CRasterScanner& scanner, bool concentric, const CRasterScanner::Before& before,
+                             const std::function<void(int, int)>& showRange) {
+  return ScanSentRuns(
+      scanner, concentric, before,
+      [this](int x0, int y0, int x1, int y1) {
+        if (m_bFix) {
+          MoveToFix(x0, y0);
+          DrawToFix(x1, y1);
         } else {
           MoveTo(x0, y0);
           DrawTo(x1, y1);
         }
-      });
-    case 2:
-      if (!concentric) return 1;
-      return scanner.ScanConcentric(
-          a, pitch, [&before](int) { return before(NO_PROGRESS); },
-          [this](int x0, int y0, int x1, int y1) {
-            MoveTo(x0, y0);
-            DrawTo(x1, y1);
-          });
-    default: return 1;  // no other direction scans anything
-  }
+      },
+      showRange);
 }

@@ -109,6 +109,14 @@ class CEngraveCore {
   // scanning area in its dots; the rendered bitmap, null when none. *refused is set when the
   // view left an object out as too large (it has told the operator).
   const CBitmap* PrepareRaster(IEngraveSource& view, CDC& dc, int* oldZoom, bool* refused);
+  // Scans the raster in the job's direction and gives every run by the bitmap points it is sent
+  // from (the fixed field's rows and columns of model 3 run y the other way); before and
+  // showRange as for ScanRaster.
+  int ScanSentRuns(const CRasterScanner& scanner, bool concentric, const CRasterScanner::Before& before,
+                   const CRasterScanner::Emit& run, const std::function<void(int, int)>& showRange) const;
+  // The same over the rendered raster in the job's scan region.
+  void ScanWholeRaster(const CBitmap* bitmap, bool concentric, const CRasterScanner::Before& before,
+                       const CRasterScanner::Emit& run) const;
   // Scans the raster in the job's direction and sends every run. before(pos) comes before each
   // line pair (false stops the scan: 0 is returned), showRange(lo, hi) once before the first.
   // Concentric rectangles only where `concentric` allows them. 1 when the scan ran to its end.
