@@ -91,6 +91,7 @@ TEST_F(CarriedRange, EveryEngineRefusesAJobPastTheRangeNamingItsObject) {
         prompter.ExpectMessage(IDOK, CString::FromUtf8("遠い四角").c_str());
         const int started = RunJob(threaded, fixed);
         prompter.VerifyAllUsed();
+        ASSERT_FALSE(prompter.Log().empty());
         EXPECT_NE(prompter.Log().back().text.str().find(CString::FromUtf8("範囲を超える").str()), std::string::npos);
         EXPECT_LE(started, 0);
         EXPECT_EQ(Take(), "") << "nothing reaches the port";
