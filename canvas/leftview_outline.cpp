@@ -144,6 +144,8 @@ int CLeftView::SetOutlineData(int index) {
     return 0;
   }
 
+  // The capture counts its copies' figures afresh, never on from what a file held.
+  ClearCaptured(copy);
   // Captures run on the fixed page at zoom 1.0 in the screen mode, whatever the window shows.
   CDC window;
   MakeWindowDC(window);

@@ -3,6 +3,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 
 #include "model/drawingobject.h"
 #include "model/kinds.h"
@@ -233,7 +234,7 @@ void DrawingArea(IO& io, CSettingsDrawingArea& a) {
   io.Length("Span", a.Span, 0.025, 0.0);
   io.RangedInt("OutlineIndex", a.OutlineIndex, 0, kOutlineIndexRange);
   io.RangedInt("ScanStyleIndex", a.ScanStyleIndex, 0, kTwoWayIndexRange);
-  io.RangedInt("ScanDirectionIndex", a.ScanDirectionIndex, 0, kTwoWayIndexRange);
+  io.RangedInt("ScanDirectionIndex", a.ScanDirectionIndex, 0, kScanDirectionRange);
   io.RangedInt("OutStyleIndex", a.OutStyleIndex, 0, kTwoWayIndexRange);
   io.RangedInt("FileIndex", a.FileIndex, 0, kFileIndexRange);
   io.WrittenLength("FrameSize", a.FrameSize, 0.0);
@@ -360,6 +361,10 @@ bool WriteSettings(const CKorvaneSettings& settings) { return WriteSettings(sett
 bool WriteSettings(const CKorvaneSettings& settings, const std::string& path) {
   // A settings file made read-only is the operator's, as it stands.
   if (atomicfile::IsReadOnly(path)) return false;
+  // Nor is a file written whose folder is gone: the keys are not worth building.
+  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  std::error_code gone;
+  if (!folder.empty() && !std::filesystem::is_directory(folder, gone)) return false;
   CProfileFile file;
   // A file that exists but cannot be read is left alone rather than replaced by our keys only.
   if (!file.Load(path)) return false;

@@ -1,5 +1,6 @@
 // A binary project file loaded into a document with its canvas view, then every object's outline
-// captured and the design rendered into the engraving raster, as the engines do.
+// captured and the design rendered into the engraving raster, as the engines do. Each input
+// starts from the defaults (no settings file is read or written).
 #include "canvas/leftview.h"
 #include "files/mrk_doc.h"
 #include "fuzz/fuzz_support.h"
@@ -17,6 +18,10 @@ constexpr int kMaxObjects = 12;
 // arc text, which the property pages accept too) takes tens of seconds to capture, which is the
 // cost of the grid, not of reading the file.
 constexpr int kMaxGrid = 8;
+// The raster is drawn at most at this many dots per millimetre: every drawing path is the same
+// at any resolution, while the page's dots grow with its square (a page at the file's 40 takes
+// seconds under the sanitizers).
+constexpr int kMaxDpm = 4;
 
 template <class Kind>
 void CutGrid(CDrawObject* o) {
@@ -45,6 +50,7 @@ void CutGridOf(CDrawObject* o) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz::Init();
+  fuzz::WithoutCompanionFiles();
   return 0;
 }
 
@@ -62,7 +68,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Check(count <= 0 || !view.m_pOutlinePoints.empty(), "points come with a buffer");
     view.ReleaseOutlinePoints();
   }
-  // The engraving raster of the whole design at the file's resolution.
+  // The engraving raster of the whole design, at the file's resolution up to the bound.
+  int& dpm = doc.m_Settings.DrawingArea.DPM;
+  dpm = std::min(dpm, kMaxDpm);
   CDC page;
   int dots[2] = {0, 0};
   CDoubleRect bounds;

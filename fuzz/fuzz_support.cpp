@@ -62,6 +62,8 @@ void Init() {
   });
 }
 
+void WithoutCompanionFiles() { paths::SetCompanionBase(Scratch() + "/absent/korvane"); }
+
 std::string WriteInput(const std::uint8_t* data, size_t size, const char* name) {
   const std::string path = Scratch() + "/" + name;
   std::ofstream out(path, std::ios::binary | std::ios::trunc);

@@ -13,6 +13,11 @@ namespace fuzz {
 // Starts the offscreen QApplication (once) and installs the quiet prompter.
 void Init();
 
+// Points the documents' settings file and defaults archive into a folder that does not exist:
+// every document starts from the defaults, as at a first start, and writes nothing at its end,
+// so that no input leaves settings behind for the next and none pays for the files.
+void WithoutCompanionFiles();
+
 // Writes the input to a file of the scratch folder and returns its path.
 std::string WriteInput(const std::uint8_t* data, size_t size, const char* name = "input");
 

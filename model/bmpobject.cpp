@@ -71,7 +71,7 @@ void CBmpObject::ResetSettings() {
   m_dRowGap = m_dColumnGap = 1.0;
   m_bKeepAspect = 0;
   m_bInvert = 0;
-  m_nStretchMode = 0;
+  m_nStretchMode = kFiledStretchMode;
   m_nTone = 0;
   m_nGradation = 0;
   m_strPath.Empty();

@@ -16,6 +16,10 @@ struct ImageClipShape {
   double dHeight = 0.0;
 };
 
+// The stretch mode of a bitmap read from a project file: neither format keeps the operator's
+// choice, and a reopened bitmap has the mode of a reset one.
+inline constexpr int kFiledStretchMode = 0;
+
 class CBmpObject : public CDrawObject {
  public:
   // A copy of a source (settings, then common part), or for null an object with default

@@ -222,7 +222,7 @@ void KindInts(std::vector<CRangedInt>& out, CDrawObject& object) {
         AddInt(out, "解像度", a->m_nResolution, kResolutionRange);
         AddInt(out, "エリアの形", a->m_nOutlineStyle, kOutlineIndexRange);
         AddInt(out, "スキャニングのスタイル", a->m_nScanStyle, kTwoWayIndexRange);
-        AddInt(out, "スキャニング方向", a->m_nScanDirection, kTwoWayIndexRange);
+        AddInt(out, "スキャニング方向", a->m_nScanDirection, kScanDirectionRange);
         AddInt(out, "出力のスタイル", a->m_nOutputStyle, kTwoWayIndexRange);
         AddInt(out, "ファイル変換スタイル", a->m_nConversionStyle, kFileIndexRange);
       }

@@ -56,7 +56,10 @@ inline constexpr CIntRange kLayerPowerRange{0, 1000};
 inline constexpr CIntRange kLayerSpeedRange{0, 100};
 inline constexpr CIntRange kResolutionRange{1, 100};
 inline constexpr CIntRange kOutlineIndexRange{0, 5};
-inline constexpr CIntRange kTwoWayIndexRange{0, 1};  // scan style, scan direction, output style
+inline constexpr CIntRange kTwoWayIndexRange{0, 1};  // scan style, output style
+// The scanning-area page's three direction buttons and the directions the engines scan: 0 rows,
+// 1 columns, 2 concentric rectangles.
+inline constexpr CIntRange kScanDirectionRange{0, 2};
 inline constexpr CIntRange kFileIndexRange{0, 3};
 inline constexpr CIntRange kPlotIndexRange{0, 8};
 

@@ -1,10 +1,13 @@
 #include "output/engrave_core.h"
 
+#include <algorithm>
+
 #include "model/kinds.h"
 #include "model/korvane_doc.h"
 #include "model/objectlist.h"
 #include "output/engrave_source.h"
 #include "platform/numfmt.h"
+#include "platform/saturate.h"
 #include "platform/prompter.h"
 
 namespace {
@@ -55,6 +58,7 @@ int CEngraveCore::EntryCount(const CKorvaneDoc* doc) {
 }
 
 CEngraveCore::PreFlight CEngraveCore::StartJob(const CKorvaneDoc& doc, bool fixed) {
+  m_pJobDoc = &doc;
   m_bFix = fixed;
   m_nEntries = EntryCount(&doc);
   m_Job.CopySettings(doc);
@@ -130,6 +134,7 @@ CEngraveCore::Captured CEngraveCore::Capture(IEngraveSource& view, int index, Ca
   }
   const POINT* points = view.OutlinePoints();
   const bool captured = count > 0 && points;
+  bool carried = true;
   if (captured) {
     const size_t n = static_cast<size_t>(count);
     record.kind = kind;
@@ -141,16 +146,18 @@ CEngraveCore::Captured CEngraveCore::Capture(IEngraveSource& view, int index, Ca
       if (const SIZE* radii = view.CircleRadii()) record.radii.assign(radii, radii + n);
       else record.radii.assign(n, SIZE{});
       for (size_t k = 0; k < n; ++k) {
-        if (m_bFix) m_Job.TransformCircleFix(record.points[k], record.radii[k]);
-        else m_Job.TransformCircle(record.points[k], record.radii[k]);
+        if (m_bFix) m_Job.TransformCircleFix(record.points[k], record.radii[k], &carried);
+        else m_Job.TransformCircle(record.points[k], record.radii[k], &carried);
+        carried = carried && m_Job.CircleStartCarried(record.points[k], record.radii[k]);
       }
     } else {
       if (const BYTE* types = view.OutlineTypes()) record.types.assign(types, types + n);
       else record.types.assign(n, BYTE{0});
-      for (POINT& p : record.points) p = m_bFix ? m_Job.TransformPointFix(p) : m_Job.TransformPoint(p);
+      for (POINT& p : record.points) p = m_bFix ? m_Job.TransformPointFix(p, &carried) : m_Job.TransformPoint(p, &carried);
     }
   }
   view.ReleaseOutlinePoints();
+  if (!carried) return Captured::OUT_OF_REACH;
   return captured ? Captured::TAKEN : Captured::NOTHING;
 }
 
@@ -159,13 +166,37 @@ CEngraveCore::CaptureAll CEngraveCore::CaptureOutlines(IEngraveSource& view, std
   out.clear();
   const int n = m_nEntries;
   CapturedOutline record;
+  std::vector<CString> outOfReach;
   for (int i = 1; i < n; ++i) {
     if (!goOn(i)) return CaptureAll::STOPPED;
     const Captured got = Capture(view, i, record);
     if (got == Captured::REFUSED) return CaptureAll::REFUSED;
+    if (got == Captured::OUT_OF_REACH) outOfReach.push_back(EntryName(i));
     if (got == Captured::TAKEN) out.push_back(std::move(record));
   }
+  if (!outOfReach.empty()) {
+    out.clear();
+    TellOutOfReach(outOfReach);
+    return CaptureAll::REFUSED;
+  }
   return CaptureAll::DONE;
+}
+
+CString CEngraveCore::EntryName(int index) const {
+  const CObjectList* list = m_pJobDoc ? m_pJobDoc->GetObjectList() : nullptr;
+  const CDrawObject* object = list ? list->GetObject(index) : nullptr;
+  return object ? CString(object->GetName()) : CString();
+}
+
+void CEngraveCore::TellOutOfReach(const std::vector<CString>& names) {
+  constexpr size_t kNamesShown = 10;
+  CString text;
+  for (size_t k = 0; k < names.size() && k < kNamesShown; ++k) text += names[k] + "\n";
+  if (names.size() > kNamesShown)
+    text += CString::FromUtf8(numfmt::Format("ほか %d 個\n", static_cast<int>(names.size() - kNamesShown)));
+  AfxMessageBox(text + CString::FromUtf8("機械へ送る座標が機械の命令で表せる範囲を超えるため、彫刻できません\n"
+                                         "スケール、位置、大きさ、コピーの数と間隔を小さくしてください"),
+                MB_OK | MB_ICONEXCLAMATION);
 }
 
 void CEngraveCore::TellNothingToSend() {
@@ -193,24 +224,60 @@ bool CEngraveCore::OutlinesMark(const std::vector<CapturedOutline>& outlines) {
   return false;
 }
 
-bool CEngraveCore::RasterMarks(const CBitmap* bitmap, bool concentric) const {
+void CEngraveCore::ScanWholeRaster(const CBitmap* bitmap, bool concentric, const CRasterScanner::Before& before,
+                                   const CRasterScanner::Emit& run) const {
   CRgn region;
   BuildScanRegion(region, m_Job.m_rcArea, m_Job.m_nAreaShape, m_Job.m_dFrameSize);
   const CRasterScanner scanner(bitmap, &region, m_Job.m_nScanStyle);
-  const double pitch = CRasterScanner::Pitch(m_Job.m_dSpan, m_Job.m_nDpm);
-  bool found = false;
-  const auto before = [&found](int) { return !found; };
-  const auto run = [&found](int, int, int, int) { found = true; };
-  switch (m_Job.m_nScanDirection) {
-    case 0: scanner.ScanRows(m_Job.m_rcArea, pitch, before, run); break;
-    case 1: scanner.ScanColumns(m_Job.m_rcArea, pitch, before, run); break;
-    case 2:
-      if (concentric) scanner.ScanConcentric(m_Job.m_rcArea, pitch, before, run);
-      break;
-    default: break;
-  }
+  ScanSentRuns(scanner, concentric, before, run, [](int, int) {});
   region.DeleteObject();
+}
+
+bool CEngraveCore::RasterMarks(const CBitmap* bitmap, bool concentric) const {
+  bool found = false;
+  ScanWholeRaster(bitmap, concentric, [&found](int) { return !found; }, [&found](int, int, int, int) { found = true; });
   return found;
+}
+
+bool CEngraveCore::RasterCarried(const CBitmap* bitmap, bool concentric) const {
+  // The runs lie in the scanning area's rectangle (one dot more right and below) and on the
+  // bitmap; every transform is affine, so its corners reach farthest.
+  const CDoubleRect& a = m_Job.m_rcArea;
+  const int w = bitmap ? bitmap->Width() : 0, h = bitmap ? bitmap->Height() : 0;
+  const int l = std::max(0, DoubleToInt(a.left)), r = std::min(w - 1, sat::Add(DoubleToInt(a.right), 1));
+  const int t = std::max(0, DoubleToInt(a.top)), b = std::min(h - 1, sat::Add(DoubleToInt(a.bottom), 1));
+  if (l > r || t > b) return true;
+  bool carried = true;
+  for (int x : {l, r})
+    for (int y : {t, b}) {
+      if (m_bFix) {
+        m_Job.ToMachineFix(x, m_Job.RowYFix(y), &carried);
+        m_Job.ToMachineFix(x, m_Job.ColumnYFix(y), &carried);
+      } else {
+        m_Job.ToMachine(x, y, &carried);
+      }
+    }
+  if (carried) return true;
+  // Only the dots that are sent matter: every run the scan would send is placed.
+  carried = true;
+  ScanWholeRaster(bitmap, concentric, [&carried](int) { return carried; }, [this, &carried](int x0, int y0, int x1, int y1) {
+    for (const POINT p : {POINT{x0, y0}, POINT{x1, y1}}) {
+      if (m_bFix) m_Job.ToMachineFix(p.x, p.y, &carried);
+      else m_Job.ToMachine(p.x, p.y, &carried);
+    }
+  });
+  if (carried) return true;
+  // The raster does not tell its dots' objects apart: every engraved object is named.
+  std::vector<CString> names;
+  const CObjectList* list = m_pJobDoc ? m_pJobDoc->GetObjectList() : nullptr;
+  for (int i = 1; list && i < m_nEntries; ++i) {
+    const CDrawObject* o = list->GetObject(i);
+    if (!o || o->m_bDeleted) continue;
+    if (o->m_nLayer >= 0 && o->m_nLayer < DOC_LAYER_COUNT && !m_pJobDoc->m_bLayerEngrave[o->m_nLayer]) continue;
+    names.emplace_back(o->GetName());
+  }
+  TellOutOfReach(names);
+  return false;
 }
 
 // ---- raster mode ----------------------------------------------------------------------------
@@ -228,42 +295,42 @@ const CBitmap* CEngraveCore::PrepareRaster(IEngraveSource& view, CDC& dc, int* o
   return dc.GetCurrentBitmap();
 }
 
-int CEngraveCore::ScanRaster(const CRasterScanner& scanner, bool concentric, const CRasterScanner::Before& before,
-                             const std::function<void(int, int)>& showRange) {
+int CEngraveCore::ScanSentRuns(const CRasterScanner& scanner, bool concentric, const CRasterScanner::Before& before,
+                               const CRasterScanner::Emit& run, const std::function<void(int, int)>& showRange) const {
   const double pitch = CRasterScanner::Pitch(m_Job.m_dSpan, m_Job.m_nDpm);
   const CDoubleRect& a = m_Job.m_rcArea;
-  const bool fix = m_bFix;
   switch (m_Job.m_nScanDirection) {
     case 0:
       showRange(DoubleToInt(a.top), DoubleToInt(a.bottom));
-      return scanner.ScanRows(a, pitch, before, [this, fix](int x0, int y0, int x1, int y1) {
-        if (fix) {
-          MoveToFix(x0, m_Job.RowYFix(y0));
-          DrawToFix(x1, m_Job.RowYFix(y1));
-        } else {
-          MoveTo(x0, y0);
-          DrawTo(x1, y1);
-        }
+      return scanner.ScanRows(a, pitch, before, [this, &run](int x0, int y0, int x1, int y1) {
+        if (m_bFix) run(x0, m_Job.RowYFix(y0), x1, m_Job.RowYFix(y1));
+        else run(x0, y0, x1, y1);
       });
     case 1:
       showRange(DoubleToInt(a.left), DoubleToInt(a.right));
-      return scanner.ScanColumns(a, pitch, before, [this, fix](int x0, int y0, int x1, int y1) {
-        if (fix) {
-          MoveToFix(x0, m_Job.ColumnYFix(y0));
-          DrawToFix(x1, m_Job.ColumnYFix(y1));
+      return scanner.ScanColumns(a, pitch, before, [this, &run](int x0, int y0, int x1, int y1) {
+        if (m_bFix) run(x0, m_Job.ColumnYFix(y0), x1, m_Job.ColumnYFix(y1));
+        else run(x0, y0, x1, y1);
+      });
+    case 2:
+      if (!concentric) return 1;
+      return scanner.ScanConcentric(a, pitch, [&before](int) { return before(NO_PROGRESS); }, run);
+    default: return 1;  // no other direction scans anything
+  }
+}
+
+int CEngraveCore::ScanRaster(const CRasterScanner& scanner, bool concentric, const CRasterScanner::Before& before,
+                             const std::function<void(int, int)>& showRange) {
+  return ScanSentRuns(
+      scanner, concentric, before,
+      [this](int x0, int y0, int x1, int y1) {
+        if (m_bFix) {
+          MoveToFix(x0, y0);
+          DrawToFix(x1, y1);
         } else {
           MoveTo(x0, y0);
           DrawTo(x1, y1);
         }
-      });
-    case 2:
-      if (!concentric) return 1;
-      return scanner.ScanConcentric(
-          a, pitch, [&before](int) { return before(NO_PROGRESS); },
-          [this](int x0, int y0, int x1, int y1) {
-            MoveTo(x0, y0);
-            DrawTo(x1, y1);
-          });
-    default: return 1;  // no other direction scans anything
-  }
+      },
+      showRange);
 }

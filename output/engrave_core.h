@@ -76,10 +76,11 @@ class CEngraveCore {
   void PrepareOutline(IEngraveSource& view);
   // Captures one list entry in machine units. REFUSED: the view would not capture the object
   // because it is too large, and has told the operator; such a job must not go on as if whole.
-  enum class Captured { NOTHING, TAKEN, REFUSED };
+  // OUT_OF_REACH: a transformed coordinate leaves what the commands carry (not told yet).
+  enum class Captured { NOTHING, TAKEN, REFUSED, OUT_OF_REACH };
   Captured Capture(IEngraveSource& view, int index, CapturedOutline& record) const;
-  // Captures every entry before anything is sent, so that an object refused as too large
-  // refuses the whole job. goOn(index) comes before each entry; false stops the capture.
+  // Captures every entry before anything is sent, so that an object refused as too large, or
+  // placed where no command reaches (every such object named at once), refuses the whole job. goOn(index) comes before each entry; false stops the capture.
   enum class CaptureAll { DONE, REFUSED, STOPPED };
   CaptureAll CaptureOutlines(IEngraveSource& view, std::vector<CapturedOutline>& out,
                              const std::function<bool(int)>& goOn) const;
@@ -95,12 +96,27 @@ class CEngraveCore {
   static void TellNothingToMark();
   // Whether the captured outlines hold a mark (a line or a circle).
   static bool OutlinesMark(const std::vector<CapturedOutline>& outlines);
+  // Tells the operator that the named objects would be sent at coordinates no command carries.
+  static void TellOutOfReach(const std::vector<CString>& names);
+  // The name of a list entry of the job's document.
+  CString EntryName(int index) const;
+  // Whether every run of the raster is placed at coordinates the commands carry; when not, the
+  // operator is told (naming the engraved objects) and nothing is to be sent.
+  bool RasterCarried(const CBitmap* bitmap, bool concentric) const;
   // Whether the raster scan of the job would send a run; it stops at the first one.
   bool RasterMarks(const CBitmap* bitmap, bool concentric) const;
   // Renders the raster into dc (the canvas's old zoom into oldZoom) and takes the field and the
   // scanning area in its dots; the rendered bitmap, null when none. *refused is set when the
   // view left an object out as too large (it has told the operator).
   const CBitmap* PrepareRaster(IEngraveSource& view, CDC& dc, int* oldZoom, bool* refused);
+  // Scans the raster in the job's direction and gives every run by the bitmap points it is sent
+  // from (the fixed field's rows and columns of model 3 run y the other way); before and
+  // showRange as for ScanRaster.
+  int ScanSentRuns(const CRasterScanner& scanner, bool concentric, const CRasterScanner::Before& before,
+                   const CRasterScanner::Emit& run, const std::function<void(int, int)>& showRange) const;
+  // The same over the rendered raster in the job's scan region.
+  void ScanWholeRaster(const CBitmap* bitmap, bool concentric, const CRasterScanner::Before& before,
+                       const CRasterScanner::Emit& run) const;
   // Scans the raster in the job's direction and sends every run. before(pos) comes before each
   // line pair (false stops the scan: 0 is returned), showRange(lo, hi) once before the first.
   // Concentric rectangles only where `concentric` allows them. 1 when the scan ran to its end.
@@ -110,6 +126,7 @@ class CEngraveCore {
   static int EntryCount(const CKorvaneDoc* doc);
 
   CEngraveJob m_Job;
+  const CKorvaneDoc* m_pJobDoc = nullptr;  // the document of the running job
   CLptPort m_Port;  // open from StartJob to FinishJob
   bool m_bFix = false;
   int m_nEntries = 0;  // list entries when the job started

@@ -117,6 +117,10 @@ int CEngraveEngine::EngraveRaster(int* oldZoom) {
     ReleaseRaster();
     return START_OBJECT_REFUSED;
   }
+  if (!RasterCarried(m_pRasterBitmap, !m_bFix)) {
+    ReleaseRaster();
+    return START_OBJECT_REFUSED;
+  }
   if (!RasterMarks(m_pRasterBitmap, !m_bFix)) {
     ReleaseRaster();
     TellNothingToMark();

@@ -20,12 +20,23 @@ constexpr double kUnitsPerMm = MACHINE_UNITS_PER_MM;
 
 int Trunc(double v) { return DoubleToInt(v); }
 
+// v as a command writes it, and whether it can: *carried is cleared when it cannot.
+int Carry(double v, bool* carried) {
+  if (carried && !IsCarried(v)) *carried = false;
+  return Trunc(v);
+}
+
 int RoundHalfAway(double v) {
   static const CTextUtil util;
   return util.Round(v);
 }
 
 }  // namespace
+
+bool IsCarried(double v) {
+  const double t = std::trunc(v);
+  return t >= kMinCarriedUnits && t <= kMaxCarriedUnits;
+}
 
 void CEngraveJob::CopySettings(const CKorvaneDoc& doc) {
   const CKorvaneSettings& s = doc.m_Settings;
@@ -81,41 +92,46 @@ void CEngraveJob::SetOutlineOrigin(const CDoubleRect& f) {
   m_dOffsetY = kUnitsPerMm * m_dFieldOffsetY - kUnitsPerMm * m_dAreaOffsetY + m_nHalfHeight;
 }
 
-POINT CEngraveJob::TransformPoint(POINT p) const {
-  int x = Trunc(p.x + m_dOffsetX);
-  int y = Trunc(p.y + m_dOffsetY);
-  if (m_bMirrorX) x = sat::Mirror(x, m_nHalfWidth);
-  if (m_bMirrorY) y = sat::Mirror(y, m_nHalfHeight);
-  x = Trunc(x * m_dScaleX);
-  y = Trunc(y * m_dScaleY);
-  if (m_bSwap) std::swap(x, y);
-  return POINT{x, y};
+// Each step truncates as the int steps did; the steps are taken in doubles so that a result
+// past the int range is seen, not saturated.
+POINT CEngraveJob::TransformPoint(POINT p, bool* carried) const {
+  double x = std::trunc(p.x + m_dOffsetX);
+  double y = std::trunc(p.y + m_dOffsetY);
+  if (m_bMirrorX) x = 2.0 * m_nHalfWidth - x;
+  if (m_bMirrorY) y = 2.0 * m_nHalfHeight - y;
+  int mx = Carry(x * m_dScaleX, carried);
+  int my = Carry(y * m_dScaleY, carried);
+  if (m_bSwap) std::swap(mx, my);
+  return POINT{mx, my};
 }
 
-void CEngraveJob::TransformCircle(POINT& centre, SIZE& radii) const {
-  centre = TransformPoint(centre);
-  int rx = Trunc(radii.cx * m_dScaleX);
-  int ry = Trunc(radii.cy * m_dScaleY);
+void CEngraveJob::TransformCircle(POINT& centre, SIZE& radii, bool* carried) const {
+  centre = TransformPoint(centre, carried);
+  int rx = Carry(radii.cx * m_dScaleX, carried);
+  int ry = Carry(radii.cy * m_dScaleY, carried);
   if (m_bSwap) std::swap(rx, ry);
   radii = SIZE{rx, ry};
 }
 
 // The area's offset places the area on the machine and is not scaled with the design (the
 // area's anchors and the raster transform place it unscaled too).
-POINT CEngraveJob::TransformPointFix(POINT p) const {
+POINT CEngraveJob::TransformPointFix(POINT p, bool* carried) const {
   const int w2 = m_nAreaW / 2;
   const int h2 = m_nAreaH / 2;
-  const int fromLeft = Trunc((w2 + static_cast<double>(p.x)) * m_dScaleX);
-  const int fromTop = Trunc((h2 - static_cast<double>(p.y)) * m_dScaleY);
+  const double fromLeft = std::trunc((w2 + static_cast<double>(p.x)) * m_dScaleX);
+  const double fromTop = std::trunc((h2 - static_cast<double>(p.y)) * m_dScaleY);
+  const double originX = static_cast<double>(m_nFieldOriginX) + m_nAreaAX;
   if (m_nMachine == 3)
-    return POINT{m_nFieldOriginX + m_nAreaAX + fromLeft, m_nFieldOriginY - m_nAreaAY - fromTop};
-  return POINT{m_nFieldOriginY + m_nAreaAY + fromTop, m_nFieldOriginX + m_nAreaAX + fromLeft};
+    return POINT{Carry(originX + fromLeft, carried),
+                 Carry(static_cast<double>(m_nFieldOriginY) - m_nAreaAY - fromTop, carried)};
+  return POINT{Carry(static_cast<double>(m_nFieldOriginY) + m_nAreaAY + fromTop, carried),
+               Carry(originX + fromLeft, carried)};
 }
 
-void CEngraveJob::TransformCircleFix(POINT& centre, SIZE& radii) const {
-  centre = TransformPointFix(centre);
-  const int rx = Trunc(radii.cx * m_dScaleX);
-  const int ry = Trunc(radii.cy * m_dScaleY);
+void CEngraveJob::TransformCircleFix(POINT& centre, SIZE& radii, bool* carried) const {
+  centre = TransformPointFix(centre, carried);
+  const int rx = Carry(radii.cx * m_dScaleX, carried);
+  const int ry = Carry(radii.cy * m_dScaleY, carried);
   radii = m_nMachine == 3 ? SIZE{rx, ry} : SIZE{ry, rx};
 }
 
@@ -133,25 +149,27 @@ void CEngraveJob::SetRasterOrigin(const CDoubleRect& f) {
   m_dOffsetY = (m_dAreaOffsetY - 2.0 * m_dFieldOffsetY) * m_nDpm;
 }
 
-POINT CEngraveJob::ToMachine(int x, int y) const {
+POINT CEngraveJob::ToMachine(int x, int y, bool* carried) const {
   double xd = x - m_rcField.left - m_dOffsetX;
   double yd = m_rcField.bottom - y - m_dOffsetY;
   if (m_bMirrorX) xd = 2.0 * m_nHalfWidth - xd;
   if (m_bMirrorY) yd = 2.0 * m_nHalfHeight - yd;
+  // Rounded half away from zero: a value carried after the rounding is carried before it.
+  if (carried && (!IsCarried(std::round(xd * m_dKx)) || !IsCarried(std::round(yd * m_dKy)))) *carried = false;
   int mx = RoundHalfAway(xd * m_dKx);
   int my = RoundHalfAway(yd * m_dKy);
   if (m_bSwap) std::swap(mx, my);
   return POINT{mx, my};
 }
 
-POINT CEngraveJob::ToMachineFix(int x, int y) const {
+POINT CEngraveJob::ToMachineFix(int x, int y, bool* carried) const {
   const double l = m_rcArea.left;
   const double t = m_rcArea.top;
   if (m_nMachine == 3)
-    return POINT{Trunc((x - l) * m_dKx + m_nFieldOriginX + m_nAreaAX),
-                 Trunc((y - t) * m_dKy + m_nFieldOriginY - m_nAreaAY)};
-  return POINT{Trunc(m_nFieldOriginY + (y - t) * m_dKy + m_nAreaAY),
-               Trunc(m_nFieldOriginX + (x - l) * m_dKx + m_nAreaAX)};
+    return POINT{Carry((x - l) * m_dKx + m_nFieldOriginX + m_nAreaAX, carried),
+                 Carry((y - t) * m_dKy + m_nFieldOriginY - m_nAreaAY, carried)};
+  return POINT{Carry(m_nFieldOriginY + (y - t) * m_dKy + m_nAreaAY, carried),
+               Carry(m_nFieldOriginX + (x - l) * m_dKx + m_nAreaAX, carried)};
 }
 
 int CEngraveJob::RowYFix(int row) const {
@@ -215,6 +233,10 @@ void CEngraveJob::SendCircle(CLptPort& port, POINT c, SIZE r) const {
   else
     port.PenUp(c.x, c.y);
   port.Circle(r.cx, r.cy);
+}
+
+bool CEngraveJob::CircleStartCarried(POINT c, SIZE r) const {
+  return m_nMachine != 1 || (IsCarried(static_cast<double>(c.x) - r.cx) && IsCarried(static_cast<double>(c.y) + r.cy));
 }
 
 namespace {

@@ -12,6 +12,13 @@
 class CKorvaneDoc;
 class CLptPort;
 
+// What a coordinate or a radius of "PU%d,%d;", "PD%d,%d;" and "CE%d,%d,360;" carries: one 32-bit
+// int of machine units (0.025 mm), written as it is truncated toward zero.
+inline constexpr double kMinCarriedUnits = -2147483648.0;
+inline constexpr double kMaxCarriedUnits = 2147483647.0;
+// Whether the command can carry v as the value it truncates to (NaN never).
+bool IsCarried(double v);
+
 struct CEngraveJob {
   // ---- settings
   int m_nMachine = 0;        // FieldMachine: 0 none, 1 to 3
@@ -62,15 +69,17 @@ struct CEngraveJob {
 
   // ---- outline mode (points in machine units relative to the page centre, y up)
   void SetOutlineOrigin(const CDoubleRect& fieldMachine);
-  POINT TransformPoint(POINT p) const;
-  void TransformCircle(POINT& centre, SIZE& radii) const;
-  POINT TransformPointFix(POINT p) const;
-  void TransformCircleFix(POINT& centre, SIZE& radii) const;
+  // Each transform clears *carried (when given) where a result leaves what the commands carry;
+  // such a result is not to be sent.
+  POINT TransformPoint(POINT p, bool* carried = nullptr) const;
+  void TransformCircle(POINT& centre, SIZE& radii, bool* carried = nullptr) const;
+  POINT TransformPointFix(POINT p, bool* carried = nullptr) const;
+  void TransformCircleFix(POINT& centre, SIZE& radii, bool* carried = nullptr) const;
 
   // ---- raster mode (bitmap dots, y down)
   void SetRasterOrigin(const CDoubleRect& fieldDots);
-  POINT ToMachine(int x, int y) const;
-  POINT ToMachineFix(int x, int y) const;
+  POINT ToMachine(int x, int y, bool* carried = nullptr) const;
+  POINT ToMachineFix(int x, int y, bool* carried = nullptr) const;
   // Model 3 runs y against the rows: the y a row or a column point is sent with.
   int RowYFix(int row) const;
   int ColumnYFix(int y) const;
@@ -88,6 +97,8 @@ struct CEngraveJob {
   void SendEndJobFix(CLptPort& port) const;
   // A circle: model 1 starts on its bounding box's top left, the others at the centre.
   void SendCircle(CLptPort& port, POINT centre, SIZE radii) const;
+  // Whether the start point SendCircle sends for the circle is carried.
+  bool CircleStartCarried(POINT centre, SIZE radii) const;
 };
 
 // The port belongs to one threaded job's worker at a time: a worker claims it for its whole

@@ -95,6 +95,10 @@ int CThreadEngraveEngine::StartRasterThread(int* oldZoom) {
     FinishJob();
     return 0;
   }
+  if (!RasterCarried(m_pRasterBitmap, false)) {
+    FinishJob();
+    return 0;
+  }
   if (!RasterMarks(m_pRasterBitmap, false)) {
     FinishJob();
     TellNothingToMark();

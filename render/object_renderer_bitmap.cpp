@@ -71,11 +71,16 @@ void CObjectRenderer::DrawBmp(CDC* dc, double left, double top, double right, do
     dh = h;
   }
 
+  // The stretch mode ("色調") is the operator's choice on the screen. Neither project format
+  // keeps it (a reopened bitmap has the mode a new object has), so the marks drawn for the
+  // machine and the images made of the design take the mode a reopened design has: a design
+  // engraves the same before its save and after its reopen.
   int previousMode = 0;
   bool modeSet = false;
   static const int kModes[3] = {BLACKONWHITE, WHITEONBLACK, COLORONCOLOR};
-  if (obj->m_nStretchMode >= 0 && obj->m_nStretchMode <= 2) {
-    previousMode = dc->SetStretchBltMode(kModes[obj->m_nStretchMode]);
+  const int stretchMode = screen ? obj->m_nStretchMode : kFiledStretchMode;
+  if (stretchMode >= 0 && stretchMode <= 2) {
+    previousMode = dc->SetStretchBltMode(kModes[stretchMode]);
     modeSet = true;
   }
 

@@ -3,7 +3,8 @@
 # runs each for the given time (default 60 s; at most 1,000,000 executions), starting from the
 # seed corpus in fuzz/corpus/<target>/ (new finds go to build-fuzz/corpus/<target>/). A crash,
 # an input that takes over 2 s (no file may hang the program) or an out-of-memory fails the script and leaves the input in build-fuzz/.
-# fuzz.sh --seeds rewrites the seed corpora with the project's own writers.
+# fuzz.sh --seeds rewrites the seed corpora with the project's own writers. KORVANE_JOBS compile
+# jobs at once (default one per core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -16,7 +17,7 @@ if command -v ccache >/dev/null 2>&1; then
 fi
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
       -DKORVANE_FUZZ=ON -DKORVANE_TESTS=OFF -DKORVANE_BENCH=OFF "${launcher[@]}" >/dev/null
-cmake --build build-fuzz --parallel "$(nproc)"
+cmake --build build-fuzz --parallel "${KORVANE_JOBS:-$(nproc)}"
 
 if [ "${1:-}" = "--seeds" ]; then
   rm -rf fuzz/corpus

@@ -599,7 +599,7 @@ TEST_F(RangeWays, EveryWorkAreaValueThroughTheSettingsFileStaysInItsRange) {
 TEST_F(RangeWays, WorkAreaSettingsPastTheirRangesReadAsTheirDefaults) {
   dir.Write("korvane.dat",
             "[DRAWING_DATA]\r\nScaleX=0\r\nScaleY=-1000\r\nArea=-5\r\nScanAngle=720\r\nTIMES 0=101\r\n"
-            "[DRAWING_AREA]\r\nWidth=-1\r\nOutlineIndex=6\r\nScanDirectionIndex=2\r\nScanStyleIndex=-1\r\n"
+            "[DRAWING_AREA]\r\nWidth=-1\r\nOutlineIndex=6\r\nScanDirectionIndex=3\r\nScanStyleIndex=-1\r\n"
             "OutStyleIndex=9\r\nFileIndex=4\r\n"
             "[DRAWING_FIELD]\r\nFieldX=-100000\r\nFieldY=20000000\r\nPlotIndex=9\r\n"
             "[OBJECT_PROPERTY]\r\nObject 1_3=-25\r\n");

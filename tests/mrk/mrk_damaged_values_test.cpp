@@ -231,7 +231,7 @@ TEST_P(MrkDamagedValues, IndicesAndDigitCountsPastTheirRangesAreNamed) {
     void (*set)(CDrawObject&);
   };
   const Case cases[] = {
-      {"スキャニング方向 = 2", [](CDrawObject& o) { static_cast<CDrawingObject&>(o).m_pArea->m_nScanDirection = 2; }},
+      {"スキャニング方向 = 3", [](CDrawObject& o) { static_cast<CDrawingObject&>(o).m_pArea->m_nScanDirection = 3; }},
       {"スキャニング方向 = -1", [](CDrawObject& o) { static_cast<CDrawingObject&>(o).m_pArea->m_nScanDirection = -1; }},
       {"エリアの形 = 6", [](CDrawObject& o) { static_cast<CDrawingObject&>(o).m_pArea->m_nOutlineStyle = 6; }},
       {"エリアの形 = -2147483648",

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -299,6 +300,36 @@ TEST_F(MrkLimitsRender, ABitmapPlacedAtTheEndOfTheIntRangeCapturesWithoutOverflo
   for (int i = 1; i < n; ++i) {
     view->GetOutlineType(i);
     view->SetOutlineData(i);
+    view->ReleaseOutlinePoints();
+  }
+}
+
+// A file's count of captured copies is the renderer's, not the object's: the largest count an
+// int holds, read back, captures the same outline as a count of 0, with no count past the int
+// range on the way (the sanitizer build reports any overflow).
+TEST_F(MrkLimitsRender, ACapturedCountFromAFileNeverReachesTheCapture) {
+  CObjectList source;
+  source.Initialize();
+  for (int kind : {TYPE_RECTANGLE, TYPE_TRIANGLE, TYPE_CIRCLE}) {
+    CDrawObject* o = kind == TYPE_RECTANGLE  ? static_cast<CDrawObject*>(source.AddRectangle(nullptr, TRUE, TRUE))
+                     : kind == TYPE_TRIANGLE ? static_cast<CDrawObject*>(source.AddTriangle(nullptr, TRUE, TRUE))
+                                             : static_cast<CDrawObject*>(source.AddCircle(nullptr, TRUE, TRUE));
+    o->m_nCapturedCount = INT_MAX;
+  }
+  const std::string path = Save(source, "counted.mrk");
+  ASSERT_EQ(MrkLoadBinary(*doc, path.c_str(), FALSE), 1);
+  ASSERT_EQ(List().GetCount(), 4);
+  for (int i = 1; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(List().GetObject(i)->m_nCapturedCount, INT_MAX) << "kept as the file has it";
+    const int n = view->SetOutlineData(i);
+    const std::vector<POINT> read = view->m_pOutlinePoints;
+    view->ReleaseOutlinePoints();
+    List().GetObject(i)->m_nCapturedCount = 0;
+    EXPECT_EQ(view->SetOutlineData(i), n);
+    const std::vector<POINT>& again = view->m_pOutlinePoints;
+    EXPECT_TRUE(std::equal(read.begin(), read.end(), again.begin(), again.end(),
+                           [](POINT a, POINT b) { return a.x == b.x && a.y == b.y; }));
     view->ReleaseOutlinePoints();
   }
 }

@@ -11,6 +11,8 @@
 #include "model/bmpobject.h"
 #include "model/textobject.h"
 #include "output/engrave_engine.h"
+#include "files/mrk_doc.h"
+#include "files/settings.h"
 #include "output/thread_engrave_engine.h"
 
 namespace {
@@ -154,19 +156,23 @@ class EndToEnd : public EngraveTest {
     S().DrawingArea.OutStyleIndex = outStyle;
     S().DrawingArea.ScanDirectionIndex = direction;
     S().DrawingArea.DPM = 20;
+    return RunOn(doc, *view, threaded, 1);
+  }
+  // A job of the document as its settings stand; `started` is what the engine's start gives.
+  std::string RunOn(CKorvaneDoc& d, CLeftView& v, bool threaded, int started) {
     int zoom = -1;
     if (threaded) {
       CThreadEngraveEngine engine;
-      EXPECT_EQ(engine.Attach(&doc, view.get(), nullptr), 1);
-      EXPECT_EQ(engine.Start(&zoom), 1);
+      EXPECT_EQ(engine.Attach(&d, &v, nullptr), 1);
+      EXPECT_EQ(engine.Start(&zoom), started);
       engine.WaitForWorker();
     } else {
       CEngraveEngine engine;
-      EXPECT_EQ(engine.Attach(&doc, view.get()), 1);
-      EXPECT_EQ(engine.Start(&zoom), 1);
+      EXPECT_EQ(engine.Attach(&d, &v), 1);
+      EXPECT_EQ(engine.Start(&zoom), started);
     }
-    view->RestoreZoom(&doc, zoom);
-    view->SetRenderMode(RENDER_SCREEN);
+    v.RestoreZoom(&d, zoom);
+    v.SetRenderMode(RENDER_SCREEN);
     return Take();
   }
 
@@ -306,5 +312,123 @@ TEST_F(EndToEnd, ScaleStretchesOutlineAndRasterAlike) {
     EXPECT_NEAR(x1, (dx1 + 2000) * 1.5, 4) << outStyle;
     EXPECT_NEAR(y0, (dy0 + 2000) * 0.75, 3) << outStyle;
     EXPECT_NEAR(y1, (dy1 + 2000) * 0.75, 3) << outStyle;
+  }
+}
+
+// Concentric rectangles (scan direction 2) reach the engines from the settings file and from a
+// design saved with them, in either format: the normal engine scans rings, which fill the design
+// as the simulator sees it; the threaded engine and the fixed-field engines refuse, naming the
+// setting, and send nothing.
+TEST_F(EndToEnd, ConcentricScanComesFromTheSettingsFileAndFromDesigns) {
+  const std::string rings = Run(1, 2);
+  ASSERT_NE(rings, Run(1, 0)) << "rings are not rows";
+  EXPECT_GE(Within(Marks({}, rings), design.Dilate(2)), 0.999);
+
+  // The settings file.
+  CKorvaneSettings written = S();
+  written.DrawingArea.ScanDirectionIndex = 2;
+  const std::string settingsPath = dir.File("korvane.dat");
+  ASSERT_TRUE(WriteSettings(written, settingsPath));
+  S().DrawingArea.ScanDirectionIndex = 0;
+  ReadSettings(S(), settingsPath);
+  EXPECT_EQ(S().DrawingArea.ScanDirectionIndex, 2);
+  EXPECT_TRUE(RunOn(doc, *view, false, 1) == rings) << "the rings of the settings file";
+
+  // A design saved with it, reopened in a document of its own.
+  doc.StoreDrawDataPage();
+  doc.StoreDrawAreaPage();
+  doc.StoreDrawFieldPage();
+  {
+    const std::string path = dir.File("rings.mrk");
+    ASSERT_TRUE(MrkSaveBinary(doc, path.c_str()));
+    CKorvaneDoc reopened;
+    ASSERT_TRUE(reopened.OnNewDocument());
+    CLeftView reopenedView(&reopened);
+    ASSERT_EQ(MrkLoadBinary(reopened, path.c_str(), TRUE), 1);
+    prompter.VerifyAllUsed();
+    EXPECT_EQ(reopened.GetObjectList()->GetDrawingObject()->m_pArea->m_nScanDirection, 2);
+    EXPECT_EQ(reopened.m_Settings.DrawingArea.ScanDirectionIndex, 2);
+    EXPECT_TRUE(RunOn(reopened, reopenedView, false, 1) == rings) << "the rings of the design";
+
+    // The threaded engine does not scan rings: refused before anything is sent.
+    prompter.ExpectMessage(IDOK, CString::FromUtf8("スレッド彫刻は同心円状にスキャンしません").c_str());
+    EXPECT_EQ(RunOn(reopened, reopenedView, true, 0), "");
+    prompter.VerifyAllUsed();
+    // Nor do the fixed-field engines, normal or threaded.
+    reopened.m_Settings.System.FixField = 1;
+    reopened.m_Settings.System.FieldMachine = 2;
+    reopened.m_Settings.MachineModel = 2;
+    for (const bool threaded : {false, true}) {
+      prompter.ExpectMessage(IDOK, CString::FromUtf8("固定フィールドの彫刻は同心円状にスキャンしません").c_str());
+      int zoom = -1;
+      if (threaded) {
+        CThreadEngraveEngineFix engine;
+        ASSERT_EQ(engine.Attach(&reopened, &reopenedView, nullptr), 1);
+        EXPECT_EQ(engine.StartFix(&zoom), 0);
+        engine.WaitForWorker();
+      } else {
+        CEngraveEngineFix engine;
+        ASSERT_EQ(engine.Attach(&reopened, &reopenedView), 1);
+        EXPECT_LT(engine.StartFix(&zoom), 0);
+      }
+      prompter.VerifyAllUsed();
+      EXPECT_EQ(Take(), "");
+    }
+  }
+  // The text format keeps it too (its design holds only the work area: the bitmap has no file).
+  CKorvaneDoc areaOnly;
+  ASSERT_TRUE(areaOnly.OnNewDocument());
+  areaOnly.GetObjectList()->GetDrawingObject()->m_pArea->m_nScanDirection = 2;
+  const std::string text = dir.File("rings.txt");
+  ASSERT_TRUE(MrkSaveText(areaOnly, text.c_str()));
+  CKorvaneDoc reopened;
+  ASSERT_TRUE(reopened.OnNewDocument());
+  prompter.ExpectMessage(IDYES, CString::FromUtf8("Drawing データが含まれています").c_str());
+  ASSERT_EQ(MrkLoadText(reopened, text.c_str(), TRUE), 1);
+  prompter.VerifyAllUsed();
+  EXPECT_EQ(reopened.GetObjectList()->GetDrawingObject()->m_pArea->m_nScanDirection, 2);
+  EXPECT_EQ(reopened.m_Settings.DrawingArea.ScanDirectionIndex, 2);
+}
+
+// Values each inside its range that together place marks past what the commands carry: one
+// rectangle at 10000 mm, 10000 mm wide, 10 x 10 copies 10000 mm apart, at scale 1000. Every
+// engine refuses it in outline and in raster mode, naming the rectangle, and sends nothing.
+TEST_F(EndToEnd, ACombinationPastTheCommandsRangeIsRefusedNamingTheObject) {
+  CObjectList& list = *doc.GetObjectList();
+  for (int i = 1; i < list.GetCount(); ++i) list.GetObject(i)->m_bDeleted = 1;
+  auto* big = list.AddRectangle(nullptr, TRUE, TRUE);
+  big->m_dWidth = big->m_dHeight = 10000;
+  Place(big, 10000, 10000);
+  big->m_nRows = big->m_nColumns = 10;
+  big->m_dRowGap = big->m_dColumnGap = 10000;
+  big->SetName(CString::FromUtf8("大きな四角").c_str());
+  S().DrawingData.ScaleX = S().DrawingData.ScaleY = 1000;
+  S().DrawingArea.DPM = 20;
+  for (int outStyle : {0, 1}) {
+    S().DrawingArea.OutStyleIndex = outStyle;
+    for (bool fixed : {false, true}) {
+      S().System.FixField = fixed ? 1 : 0;
+      S().System.FieldMachine = fixed ? 3 : 0;
+      S().MachineModel = fixed ? 3 : 0;
+      for (bool threaded : {false, true}) {
+        SCOPED_TRACE(outStyle * 4 + fixed * 2 + threaded);
+        prompter.ExpectMessage(IDOK, CString::FromUtf8("大きな四角").c_str());
+        int zoom = -1;
+        if (threaded) {
+          CThreadEngraveEngineFix engine;
+          ASSERT_EQ(engine.Attach(&doc, view.get(), nullptr), 1);
+          EXPECT_EQ(fixed ? engine.StartFix(&zoom) : engine.Start(&zoom), 0);
+          engine.WaitForWorker();
+        } else {
+          CEngraveEngineFix engine;
+          ASSERT_EQ(engine.Attach(&doc, view.get()), 1);
+          EXPECT_LT(fixed ? engine.StartFix(&zoom) : engine.Start(&zoom), 0);
+        }
+        view->RestoreZoom(&doc, zoom);
+        view->SetRenderMode(RENDER_SCREEN);
+        prompter.VerifyAllUsed();
+        EXPECT_EQ(Take(), "");
+      }
+    }
   }
 }

@@ -722,7 +722,7 @@ std::vector<OperatorDay::Named> OperatorDay::Actions() {
       {"drag with a scroll", 3, [this] { return ChooseDrag(false, true); }},
       {"seal of its own texts", 2, [this] { return ChooseSeal(true); }},
       {"both jobs", 2, [] { return std::string("both-jobs"); }},
-      {"binary save and reopen, streams", 2, [] { return std::string("save-reopen binary streams"); }},
+      {"binary save and reopen, streams", 2, [] { return std::string("save-reopen binary"); }},
   };
   return a;
 }
@@ -1015,7 +1015,7 @@ void OperatorDay::Perform(const std::vector<std::string>& w) {
   if (verb == "threaded-job") return Job(true);
   if (verb == "both-jobs") return BothJobs();
   if (verb == "save-reopen")
-    return SaveAndReopen(w.size() > 1 && w[1] == "text", w.size() > 2 && w[2] == "streams");
+    return SaveAndReopen(w.size() > 1 && w[1] == "text");
   if (verb == "restart") return Restart();
   if (verb == "frame") return ResizeFrame(Int(w, 1), Int(w, 2));
   if (verb == "list-row") return ChooseListRow(Int(w, 1));
@@ -1485,18 +1485,63 @@ std::string OperatorDay::DesignBytes() {
   return std::string(bytes.begin(), bytes.end());
 }
 
-void OperatorDay::SaveAndReopen(bool text, bool streams) {
+namespace {
+
+// The counting texts of a design in list order, with the text prototype: a job moves them on
+// (their serials, their texts and the records of their characters), and they are put back whole.
+struct CountingTexts {
+  std::vector<std::unique_ptr<CText1Object>> texts;
+  std::unique_ptr<CText1Object> proto;
+};
+
+std::vector<CText1Object*> CountingTextsOf(CKorvaneDoc& doc) {
+  std::vector<CText1Object*> out;
+  CObjectList& list = *doc.GetObjectList();
+  for (int i = 1; i < list.GetCount(); ++i)
+    if (auto* t = dynamic_cast<CText1Object*>(list.GetObject(i)); t && !t->m_bDeleted && t->m_bCountUp) out.push_back(t);
+  return out;
+}
+
+CountingTexts KeepCountingTexts(CKorvaneDoc& doc) {
+  CountingTexts kept;
+  for (CText1Object* t : CountingTextsOf(doc)) {
+    kept.texts.push_back(std::make_unique<CText1Object>());
+    kept.texts.back()->CopySettings(t);
+  }
+  if (auto* proto = dynamic_cast<CText1Object*>(doc.GetObjectList()->GetPrototype(TYPE_TEXT1))) {
+    kept.proto = std::make_unique<CText1Object>();
+    kept.proto->CopySettings(proto);
+  }
+  return kept;
+}
+
+// The views show what was put back, as after a job.
+void PutCountingTextsBack(CKorvaneDoc& doc, const CountingTexts& kept) {
+  const std::vector<CText1Object*> now = CountingTextsOf(doc);
+  if (now.size() != kept.texts.size()) return;
+  for (size_t k = 0; k < now.size(); ++k) now[k]->CopySettings(kept.texts[k].get());
+  if (auto* proto = dynamic_cast<CText1Object*>(doc.GetObjectList()->GetPrototype(TYPE_TEXT1)); proto && kept.proto)
+    proto->CopySettings(kept.proto.get());
+  if (!now.empty()) doc.UpdateAllViews(nullptr, HINT_ENGRAVING_ENDED, &doc);
+}
+
+}  // namespace
+
+void OperatorDay::SaveAndReopen(bool text) {
   if (Doc().m_bPaintMode) return;
-  // The text format keeps lengths and angles to the thousandth: a value typed finer, or one a
-  // resize scaled, comes back rounded, and its marks may move. Only a binary reopen sends the
-  // same stream.
-  streams = streams && !text;
-  bool refusedBefore = false;
-  const std::vector<std::pair<int, int>> serialsBefore = Serials();
-  const std::string streamBefore = streams ? JobStream(true, &refusedBefore) : std::string();
-  // A job that reached the machine moves its counting texts on: the design saved holds the next
-  // serials, and its job engraves those, a stream of its own.
-  const bool serialsMoved = Serials() != serialsBefore;
+  // Every job of the design, threaded and normal, is run before a binary save and again after
+  // its reopen, and each sends the same bytes both times. A job moves its counting texts on: the
+  // serials are put back after each, so that the design saved is the one engraved. The text
+  // format keeps lengths and angles to the thousandth: a value typed finer, or one a resize
+  // scaled, comes back rounded and its marks may move, so only a binary reopen is compared.
+  const bool streams = !text;
+  const CountingTexts counting = KeepCountingTexts(Doc());
+  std::string streamBefore[2];
+  bool refusedBefore[2] = {false, false};
+  for (int k = 0; streams && k < 2; ++k) {
+    streamBefore[k] = JobStream(k == 0, &refusedBefore[k]);
+    PutCountingTextsBack(Doc(), counting);
+  }
   const std::vector<std::string> rowsBefore = RowsByKind();
   std::vector<std::string> namesBefore, recordsBefore;
   for (int index : Doc().GetObjectList()->VisibleIndices()) {
@@ -1598,20 +1643,24 @@ void OperatorDay::SaveAndReopen(bool text, bool streams) {
       }
     }
   }
-  if (serialsMoved) Note("the serials moved on: two streams");
-  if (streams && !refusedBefore && !serialsMoved && lost.empty() && lineBreaks.empty()) {
+  if (!streams || !lost.empty() || !lineBreaks.empty()) return;
+  // The reopened design stays as it was opened: unmodified, its serials where the file has them.
+  const int modified = g_bModified;
+  for (int k = 0; k < 2; ++k) {
+    if (refusedBefore[k]) continue;
     bool refusedAfter = false;
-    const std::string streamAfter = JobStream(true, &refusedAfter);
-    size_t at = 0;
-    while (at < streamBefore.size() && at < streamAfter.size() && streamBefore[at] == streamAfter[at]) ++at;
-    if (streamBefore != streamAfter) {
+    const std::string& before = streamBefore[k];
+    const std::string after = JobStream(k == 0, &refusedAfter);
+    PutCountingTextsBack(Doc(), counting);
+    g_bModified = modified;
+    if (before != after) {
       size_t at = 0;
-      while (at < streamBefore.size() && at < streamAfter.size() && streamBefore[at] == streamAfter[at]) ++at;
-      Fault("the design sent " + std::to_string(streamBefore.size()) + " bytes before its " +
-            (text ? "text" : "binary") + " save and " + std::to_string(streamAfter.size()) +
+      while (at < before.size() && at < after.size() && before[at] == after[at]) ++at;
+      Fault(std::string("the design's ") + (k == 0 ? "threaded" : "normal") + " job sent " +
+            std::to_string(before.size()) + " bytes before its binary save and " + std::to_string(after.size()) +
             " after its reopen, first difference at " + std::to_string(at) + ": \"" +
-            streamBefore.substr(at > 20 ? at - 20 : 0, 60) + "\" / \"" + streamAfter.substr(at > 20 ? at - 20 : 0, 60) +
-            "\"");
+            before.substr(at > 20 ? at - 20 : 0, 60) + "\" / \"" + after.substr(at > 20 ? at - 20 : 0, 60) + "\"");
+      return;
     }
     EXPECT_FALSE(refusedAfter) << "the reopened design's job was refused";
   }

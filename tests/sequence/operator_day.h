@@ -116,7 +116,7 @@ class OperatorDay : public AppTest {
   void Job(bool threaded);
   std::string JobStream(bool threaded, bool* refused = nullptr);
   void BothJobs();
-  void SaveAndReopen(bool text, bool streams);
+  void SaveAndReopen(bool text);
   void Restart();
   void ResizeFrame(int w, int h);
   void ChooseListRow(int row);
