@@ -16,9 +16,9 @@ namespace {
 // ---------------------------------------------------------------------------------------------
 // The record layout, described once: Fields(io, object) walks an object's fields in file order
 // and both directions go through it. The writer stores every field as it stands; the reader
-// refuses what no writer produces (a layer outside the tables, a damaged image) and clamps counts
-// to what the property pages accept. A double is taken as it stands, so that a value outside its
-// field's range (NaN, an infinity, a denormal) refuses the record and is named; only the fields
+// refuses the file for what no writer produces (a damaged image). Every ranged value is taken as
+// it stands, so that a value outside its field's range (a layer outside the tables, a count past
+// the pages', NaN, an infinity, a denormal) refuses the record alone and is named; only the fields
 // that have no range (bounds, captured points) read such a value as 0. Reading throws CArchiveException on a short or inconsistent file;
 // the caller catches it and refuses the whole file.
 
@@ -88,17 +88,13 @@ class CReader {
     m_ar >> c;
     v = c;
   }
-  // The layer indexes the layer tables everywhere; a file cannot be trusted with it.
-  void layer(int& v) {
-    const int layer = m_ar.ReadInt();
-    if (layer < 0 || layer >= LAYER_COUNT) Refuse("layer out of range");
-    v = layer;
-  }
-  void edges(int& v) { v = ClampPolygonEdges(m_ar.ReadInt()); }
-  void dpm(int& v) { v = ClampDotsPerMm(m_ar.ReadInt()); }
-  void grid(int& rows, int& columns, double& rowGap, double& columnGap, int kind) {
-    rows = ClampGridCount(m_ar.ReadInt());
-    columns = ClampGridColumns(kind, m_ar.ReadInt());
+  // The layer indexes the layer tables everywhere: one outside them refuses the record once read.
+  void layer(int& v) { i(v); }
+  void edges(int& v) { i(v); }
+  void dpm(int& v) { i(v); }
+  void grid(int& rows, int& columns, double& rowGap, double& columnGap, int) {
+    i(rows);
+    i(columns);
     d(rowGap);
     d(columnGap);
   }

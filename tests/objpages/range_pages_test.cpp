@@ -184,15 +184,16 @@ TEST_F(RangePages, ACountIsTypedThroughDigitsBelowItsRange) {
   d.host.Leave(IDC_EDGES);  // and once only
   EXPECT_EQ(prompter.Log().size(), 1u);
 
-  // "1000": "100" is taken, the last key refused at once.
+  // "1000": "100" is taken on the way, the last key refused at once, and the field goes back to
+  // what it held before the edit began; the message names what was typed.
   d.host.Paste(IDC_EDGES, "");
   d.host.Type(IDC_EDGES, "100");
   EXPECT_EQ(edges(), 100);
   prompter.ExpectMessage(IDOK, Refusal(1000, lo, hi).c_str());
   d.host.Type(IDC_EDGES, "0");
   prompter.VerifyAllUsed();
-  EXPECT_EQ(edges(), 100);
-  EXPECT_EQ(Text(d.host, IDC_EDGES), " 100");
+  EXPECT_EQ(edges(), 12);
+  EXPECT_EQ(Text(d.host, IDC_EDGES), " 12");
 
   // A spin click below the range is a whole number: refused at once, never left waiting.
   d.host.Paste(IDC_EDGES, "3");
@@ -224,6 +225,7 @@ TEST_F(RangePages, AScaleIsTypedThroughItsLeadingZeros) {
   d.host.Type(IDC_SCALE_X, "5");
   EXPECT_EQ(scale(), 0.005);
   prompter.VerifyAllUsed();
+  d.host.Leave(IDC_SCALE_X);  // the edit ends: 0.005 is where the next one begins
 
   d.host.Paste(IDC_SCALE_X, "0.00");
   EXPECT_EQ(scale(), 0.005);
