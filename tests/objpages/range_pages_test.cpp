@@ -134,6 +134,38 @@ TEST_F(RangePages, SpinningPastTheEndIsRefusedAndNamed) {
 }
 
 // Counts are named with their range as lengths are.
+// Typing 5000 over a size of 20 passes 5, 50 and 500, each taken on the way; the last key is
+// refused, named as typed, and the object, its prototype and the edit go back to 20 as they were
+// before the edit began, not to the 500 passed through. Typing on after it starts from there.
+TEST_F(RangePages, ARefusedTypedSizeLeavesTheFieldAsItWasBeforeTheEditBegan) {
+  using namespace dlg135;
+  const int r = Add(TYPE_RECTANGLE);
+  Driven<CPageRectangle> d;
+  Show(d.page, d.host);
+  auto width = [&] { return At<CRectangleObject>(r)->m_dWidth; };
+  auto proto = [&] { return static_cast<CRectangleObject*>(List().GetPrototype(TYPE_RECTANGLE))->m_dWidth; };
+  ASSERT_EQ(width(), 20.0);
+  d.host.Paste(IDC_SIZE_X, "");
+  d.host.Type(IDC_SIZE_X, "500");
+  EXPECT_EQ(width(), 500.0);
+  prompter.ExpectMessage(IDOK, CString::FromUtf8("5000 は範囲の外です。0 から 1000 までの").c_str());
+  d.host.Type(IDC_SIZE_X, "0");
+  prompter.VerifyAllUsed();
+  EXPECT_EQ(width(), 20.0);
+  EXPECT_EQ(proto(), 20.0);
+  EXPECT_EQ(Text(d.host, IDC_SIZE_X), " 20.000");
+  // The next keys begin another edit, from 20.
+  d.host.Paste(IDC_SIZE_X, "");
+  d.host.Type(IDC_SIZE_X, "70");
+  EXPECT_EQ(width(), 70.0);
+  d.host.Leave(IDC_SIZE_X);
+  prompter.ExpectMessage(IDOK, CString::FromUtf8("1000.5 は範囲の外です。0 から 1000 までの").c_str());
+  d.host.Paste(IDC_SIZE_X, "1000.5");
+  prompter.VerifyAllUsed();
+  EXPECT_EQ(width(), 70.0);
+  EXPECT_EQ(Text(d.host, IDC_SIZE_X), " 70.000");
+}
+
 TEST_F(RangePages, ACountPastItsRangeIsNamed) {
   const int r = Add(TYPE_RECTANGLE);
   Driven<CPageRectangle> d;
