@@ -19,6 +19,7 @@
 #include "model/textobject.h"
 #include "mrk_test_util.h"
 #include "platform/gdi/gdi.h"
+#include "platform/numfmt.h"
 #include "scripted_prompter.h"
 #include "temp_dir.h"
 
@@ -271,6 +272,60 @@ TEST_F(MrkLimitsRender, ExtremeCharacterRecordsLoadRenderAndCapture) {
 }  // namespace
 
 namespace {
+
+// The ends the program's own values reach, written out: lengths to ±10,000 mm (the fixed-field
+// page's reach), angles to ±3,600°, scales from 0.001 to 1000. Both readers take them without a
+// word; one thousandth past each is named.
+TEST(MrkLimits, TheProgramsOwnEndsLoadAndOneThousandthPastIsNamedByBothReaders) {
+  struct Case {
+    double value;
+    const char* named;  // empty: taken
+    void (*set)(CObjectList&, double);
+    bool text;  // the text format can spell it (three decimals)
+  };
+  auto width = [](CObjectList& l, double v) { static_cast<CRectangleObject*>(l.GetObject(1))->m_dWidth = v; };
+  auto place = [](CObjectList& l, double v) { l.GetObject(1)->m_dPosX = v; };
+  auto angle = [](CObjectList& l, double v) { static_cast<CText2Object*>(l.GetObject(2))->m_dAngle = v; };
+  auto scale = [](CObjectList& l, double v) { l.GetDrawingObject()->m_pSetting->m_dScaleX = v; };
+  auto offset = [](CObjectList& l, double v) { l.GetDrawingObject()->m_pArea->m_dPosX = v; };
+  const Case cases[] = {
+      {10000.0, "", width, true},          {10000.001, "横幅 = 10000.001", width, true},
+      {-10000.0, "", place, true},         {-10000.001, "オフセットX = -10000.001", place, true},
+      {3600.0, "", angle, true},           {3600.001, "角度 = 3600.001", angle, true},
+      {-3600.0, "", angle, true},          {-3600.001, "角度 = -3600.001", angle, true},
+      {1000.0, "", scale, true},           {1000.001, "スケールX = 1000.001", scale, true},
+      {0.001, "", scale, true},            {0.0009, "スケールX = 0.0009", scale, false},
+      {10000.0, "", offset, true},         {10000.001, "オフセットX = 10000.001", offset, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(numfmt::Format("%.15g ", c.value) + c.named);
+    CObjectList source;
+    source.Initialize();
+    source.AddRectangle(nullptr, TRUE, TRUE);
+    source.AddText2(nullptr, TRUE, TRUE);
+    c.set(source, c.value);
+    const std::string named = c.named;
+
+    CObjectList binary;
+    binary.Initialize();
+    CMrkDesign design;
+    ASSERT_TRUE(CMrkBinaryFile::ParseBytes(CMrkBinaryFile::Serialize(source), binary, design));
+    ASSERT_EQ(design.m_Lost.size(), named.empty() ? 0u : 1u);
+    if (!named.empty()) { EXPECT_EQ(design.m_Lost[0].reason.ToUtf8(), named); }
+    if (!c.text) continue;
+
+    CMrkTextFile writer(CMrkTextFile::modeWrite);
+    writer.FormatList(source);
+    CMrkTextFile reader(CMrkTextFile::modeRead);
+    ASSERT_EQ(reader.LoadBytes(writer.GetBytes()), 2);
+    CObjectList text;
+    text.Initialize();
+    CMrkDesign parsed;
+    reader.ParseDesign(text, TRUE, parsed);
+    ASSERT_EQ(parsed.m_Lost.size(), named.empty() ? 0u : 1u);
+    if (!named.empty()) { EXPECT_EQ(parsed.m_Lost[0].reason.ToUtf8(), named); }
+  }
+}
 
 // Found by fuzzing: a resolution of 2^31 dots per millimetre sized every raster by it. A
 // resolution past the page's 1..100 refuses the work-area record, which is named.
