@@ -73,6 +73,7 @@ inline constexpr CIntRange kLayerSpeedRange{0, 100};
 inline constexpr CIntRange kResolutionRange{1, 100};
 // "アウトライン" (area shape): the page's radios 0..4 and the rectangle with round corners, 5.
 inline constexpr CIntRange kOutlineIndexRange{0, 5};
+// "スキャニングのスタイル" and "スキャニング方向": their radios 0 and 1.
 inline constexpr CIntRange kTwoWayIndexRange{0, 1};  // scan style, scan direction
 // "出力のスタイル": radios 0 outline and 1 scanning, but the engines scan for any code other than
 // 0 and the page checks no radio for one outside its group: every code is the system's own.

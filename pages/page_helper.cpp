@@ -213,7 +213,9 @@ void CPageHelper::FollowEdit(int edit, int index, const CString& text) {
   const std::string& now = text.str();
   if (it != m_Edits.end()) {
     const std::string& last = it->second.last.str();
-    const bool grows = now.compare(0, last.size(), last) == 0 || last.compare(0, now.size(), now) == 0;
+    // The same text again is no key: a paste or a refill that begins another edit.
+    const bool grows =
+        now != last && (now.compare(0, last.size(), last) == 0 || last.compare(0, now.size(), now) == 0);
     if (grows) {
       it->second.last = text;
       return;

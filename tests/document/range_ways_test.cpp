@@ -76,20 +76,6 @@ class RangeWays : public DocumentTest {
   }
   CDrawObject* Object(int index) { return List().GetObject(index); }
   CDrawObject* Proto(int kind) { return List().GetPrototype(kind); }
-  // Adds an object of the kind, with two characters where it is a text, and makes it current.
-  int AddCurrent(int kind) {
-    if (kind == TYPE_BMP) {
-      List().AddBmpFromImage(MonoBmpFile::Create(16, 16));
-    } else {
-      EXPECT_EQ(doc->AddNewObject(kind), kind);
-    }
-    const int index = List().GetCount() - 1;
-    Select(index);
-    if (kind == TYPE_TEXT1) { EXPECT_EQ(doc->SetObjectText(1326, "AB"), 1); }
-    if (kind == TYPE_TEXT2) { EXPECT_EQ(doc->SetObjectText(1389, "AB"), 1); }
-    log.Clear();
-    return index;
-  }
   void ExpectWithinTheTable(const char* where) {
     for (int i = 0; i < List().GetCount(); ++i) {
       CString what;

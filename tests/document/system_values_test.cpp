@@ -93,19 +93,6 @@ const WorkCodes kCodes[] = {{0, 0, 0, 0, 0, 0}, {5, 1, 1, 3, 8, 7}, {4, 1, 2, 7,
 
 class SystemValues : public DocumentTest {
  protected:
-  int AddCurrent(int kind) {
-    if (kind == TYPE_BMP) {
-      List().AddBmpFromImage(MonoBmpFile::Create(16, 16));
-    } else {
-      EXPECT_EQ(doc->AddNewObject(kind), kind);
-    }
-    const int index = List().GetCount() - 1;
-    doc->SetCurrentObject(index, TRUE, TRUE);
-    if (kind == TYPE_TEXT1) { EXPECT_EQ(doc->SetObjectText(1326, "AB"), 1); }
-    if (kind == TYPE_TEXT2) { EXPECT_EQ(doc->SetObjectText(1389, "AB"), 1); }
-    return index;
-  }
-
   // What every control of the entry at `index` holds in `d`, and its prototype's, as text. The
   // defaults archive and the text format carry a counting text's digits only while it counts.
   static std::string Held(CKorvaneDoc& d, int index, bool prototypes, bool digits = true) {

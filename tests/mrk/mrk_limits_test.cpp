@@ -273,6 +273,16 @@ TEST_F(MrkLimitsRender, ExtremeCharacterRecordsLoadRenderAndCapture) {
 
 namespace {
 
+// The list written as a text project file and read back, drawing data taken.
+bool ParsedAsText(CObjectList& source, CObjectList& into, CMrkDesign& parsed) {
+  CMrkTextFile writer(CMrkTextFile::modeWrite);
+  writer.FormatList(source);
+  CMrkTextFile reader(CMrkTextFile::modeRead);
+  if (reader.LoadBytes(writer.GetBytes()) != 2) return false;
+  reader.ParseDesign(into, TRUE, parsed);
+  return true;
+}
+
 // The ends the program's own values reach, written out: lengths to ±10,000 mm (the fixed-field
 // page's reach), angles to ±3,600°, scales from 0.001 to 1000. Both readers take them without a
 // word; one thousandth past each is named.
@@ -314,14 +324,10 @@ TEST(MrkLimits, TheProgramsOwnEndsLoadAndOneThousandthPastIsNamedByBothReaders) 
     if (!named.empty()) { EXPECT_EQ(design.m_Lost[0].reason.ToUtf8(), named); }
     if (!c.text) continue;
 
-    CMrkTextFile writer(CMrkTextFile::modeWrite);
-    writer.FormatList(source);
-    CMrkTextFile reader(CMrkTextFile::modeRead);
-    ASSERT_EQ(reader.LoadBytes(writer.GetBytes()), 2);
     CObjectList text;
     text.Initialize();
     CMrkDesign parsed;
-    reader.ParseDesign(text, TRUE, parsed);
+    ASSERT_TRUE(ParsedAsText(source, text, parsed));
     ASSERT_EQ(parsed.m_Lost.size(), named.empty() ? 0u : 1u);
     if (!named.empty()) { EXPECT_EQ(parsed.m_Lost[0].reason.ToUtf8(), named); }
   }
@@ -349,14 +355,10 @@ TEST(MrkLimits, AResolutionPastThePageIsNamed) {
       EXPECT_EQ(design.m_Lost[0].reason.ToUtf8(), "解像度 = " + std::to_string(dpm));
     }
 
-    CMrkTextFile writer(CMrkTextFile::modeWrite);
-    writer.FormatList(source);
-    CMrkTextFile reader(CMrkTextFile::modeRead);
-    ASSERT_EQ(reader.LoadBytes(writer.GetBytes()), 2);
     CObjectList text;
     text.Initialize();
     CMrkDesign parsed;
-    reader.ParseDesign(text, TRUE, parsed);
+    ASSERT_TRUE(ParsedAsText(source, text, parsed));
     ASSERT_EQ(parsed.m_Records.size(), taken ? 1u : 0u);
     if (!taken) {
       ASSERT_EQ(parsed.m_Lost.size(), 1u);
