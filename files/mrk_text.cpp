@@ -160,11 +160,6 @@ class CFieldsIn {
   // A literal, or a value written again that another field carries.
   void Lit(const char*) { ++m_n; }
   void Again(double) { ++m_n; }
-  void Rows(int& v) { I(v); }
-  void Columns(int, int& v) { I(v); }
-  void Edges(int& v) { I(v); }
-  void Dpm(int& v) { I(v); }
-  void CurrentLayer(int& v) { I(v); }
   // Read as a double, its integer part kept.
   void Whole(int& v) {
     if (m_f.Has(m_n)) v = DoubleToInt(m_f.D(m_n));
@@ -188,11 +183,6 @@ class CFieldsOut {
     m_b.Lit(",");
   }
   void Again(double v) { m_b.D(v); }
-  void Rows(int& v) { I(v); }
-  void Columns(int, int& v) { I(v); }
-  void Edges(int& v) { I(v); }
-  void Dpm(int& v) { I(v); }
-  void CurrentLayer(int& v) { I(v); }
   void Whole(int& v) { I(v); }
 
  private:
@@ -208,11 +198,6 @@ class CFieldsCount {
   void Layer(CDrawObject&) { ++n; }
   void Lit(const char*) { ++n; }
   void Again(double) { ++n; }
-  void Rows(int&) { ++n; }
-  void Columns(int, int&) { ++n; }
-  void Edges(int&) { ++n; }
-  void Dpm(int&) { ++n; }
-  void CurrentLayer(int&) { ++n; }
   void Whole(int&) { ++n; }
   int n = 0;
 };
@@ -220,8 +205,8 @@ class CFieldsCount {
 // Fields 1 to 6 of every object record.
 template <class IO, class Kind>
 void GridAndPosition(IO& io, Kind& o) {
-  io.Rows(o.m_nRows);
-  io.Columns(o.m_nType, o.m_nColumns);
+  io.I(o.m_nRows);
+  io.I(o.m_nColumns);
   io.D(o.m_dRowGap);
   io.D(o.m_dColumnGap);
   io.D(o.m_dPosX);
@@ -312,7 +297,7 @@ void Fields(IO& io, CPolygonObject& o) {
   CommonRunWithoutAspect(io, o);
   io.Again(o.m_dSize);
   io.D(o.m_dEdgeSize);
-  io.Edges(o.m_nEdges);
+  io.I(o.m_nEdges);
 }
 
 // Fields 1 to 17; the path follows.
@@ -385,7 +370,7 @@ void Fields(IO& io, CDrawingObject& o) {
   io.Flag(s.m_bHomeAfter);
   io.D(s.m_dHomeX);
   io.D(s.m_dHomeY);
-  io.CurrentLayer(s.m_nCurrentLayer);
+  io.I(s.m_nCurrentLayer);
   for (CLayerRecord& layer : s.m_Layers) {
     io.Whole(layer.nCount);
     io.Whole(layer.nPower);
@@ -397,7 +382,7 @@ void Fields(IO& io, CDrawingObject& o) {
   io.D(a.m_dPosY);
   io.D(a.m_dWidth);
   io.D(a.m_dHeight);
-  io.Dpm(a.m_nResolution);
+  io.I(a.m_nResolution);
   io.D(a.m_dScanSpan);
   io.I(a.m_nOutlineStyle);
   io.I(a.m_nScanStyle);
