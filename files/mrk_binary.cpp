@@ -16,9 +16,9 @@ namespace {
 // ---------------------------------------------------------------------------------------------
 // The record layout, described once: Fields(io, object) walks an object's fields in file order
 // and both directions go through it. The writer stores every field as it stands; the reader
-// refuses what no writer produces (a layer outside the tables, a damaged image) and clamps counts
-// to what the property pages accept. A double is taken as it stands, so that a value outside its
-// field's range (NaN, an infinity, a denormal) refuses the record and is named; only the fields
+// refuses the file for what no writer produces (a damaged image). Every ranged value is taken as
+// it stands, so that a value outside its field's range (a layer outside the tables, a count past
+// the pages', NaN, an infinity, a denormal) refuses the record alone and is named; only the fields
 // that have no range (bounds, captured points) read such a value as 0. Reading throws CArchiveException on a short or inconsistent file;
 // the caller catches it and refuses the whole file.
 
@@ -30,15 +30,6 @@ class CWriter {
   void i(int& v) { m_ar << static_cast<std::int32_t>(v); }
   void s(CString& v) { m_ar << v; }
   void colour(COLORREF& v) { m_ar << static_cast<std::uint32_t>(v); }
-  void layer(int& v) { i(v); }
-  void edges(int& v) { i(v); }
-  void dpm(int& v) { i(v); }
-  void grid(int& rows, int& columns, double& rowGap, double& columnGap, int) {
-    i(rows);
-    i(columns);
-    d(rowGap);
-    d(columnGap);
-  }
   void name(CDrawObject& o, bool) {
     CString n(o.m_szName);
     s(n);
@@ -87,20 +78,6 @@ class CReader {
     std::uint32_t c;
     m_ar >> c;
     v = c;
-  }
-  // The layer indexes the layer tables everywhere; a file cannot be trusted with it.
-  void layer(int& v) {
-    const int layer = m_ar.ReadInt();
-    if (layer < 0 || layer >= LAYER_COUNT) Refuse("layer out of range");
-    v = layer;
-  }
-  void edges(int& v) { v = ClampPolygonEdges(m_ar.ReadInt()); }
-  void dpm(int& v) { v = ClampDotsPerMm(m_ar.ReadInt()); }
-  void grid(int& rows, int& columns, double& rowGap, double& columnGap, int kind) {
-    rows = ClampGridCount(m_ar.ReadInt());
-    columns = ClampGridColumns(kind, m_ar.ReadInt());
-    d(rowGap);
-    d(columnGap);
   }
   // The name is kept only where `keep` says (the work-area record and its children); the others
   // get fresh names when committed.
@@ -179,7 +156,7 @@ void Common(IO& io, CDrawObject& o, bool keepName) {
   io.loose(o.m_rcBounds.left); io.loose(o.m_rcBounds.top); io.loose(o.m_rcBounds.right);
   io.loose(o.m_rcBounds.bottom);
   io.i(o.m_nInnerCornerStyle); io.i(o.m_nOuterCornerStyle);
-  io.layer(o.m_nLayer);
+  io.i(o.m_nLayer);  // one outside the layer tables refuses the record once read
   io.i(o.m_nOutputMode); io.d(o.m_dScanInterval); io.i(o.m_nFillDirection);
   io.i(o.m_bMirrorX); io.i(o.m_bMirrorY);
   io.d(o.m_dPosX); io.d(o.m_dPosY);
@@ -190,7 +167,7 @@ void Common(IO& io, CDrawObject& o, bool keepName) {
 
 template <class IO, class Kind>
 void Grid(IO& io, Kind& o) {
-  io.grid(o.m_nRows, o.m_nColumns, o.m_dRowGap, o.m_dColumnGap, o.m_nType);
+  io.i(o.m_nRows); io.i(o.m_nColumns); io.d(o.m_dRowGap); io.d(o.m_dColumnGap);
 }
 
 // The font part, laid out alike in both text kinds.
@@ -242,7 +219,7 @@ void Fields(IO& io, CRhombicObject& o) {
 template <class IO>
 void Fields(IO& io, CPolygonObject& o) {
   io.d(o.m_dSize); io.d(o.m_dEdgeSize);
-  io.edges(o.m_nEdges);
+  io.i(o.m_nEdges);
   Grid(io, o);
 }
 
@@ -305,7 +282,7 @@ void Fields(IO& io, CDrawingSettingObject& o) {
   io.d(o.m_dEditArea); io.d(o.m_dGridSize); io.d(o.m_dScaleX); io.d(o.m_dScaleY);
   io.i(o.m_bSwapXY); io.i(o.m_bReverseX); io.i(o.m_bReverseY); io.i(o.m_bHomeAfter);
   io.d(o.m_dHomeX); io.d(o.m_dHomeY);
-  io.layer(o.m_nCurrentLayer);
+  io.i(o.m_nCurrentLayer);
   for (CLayerRecord& layer : o.m_Layers) {
     io.i(layer.nCount); io.i(layer.nPower); io.i(layer.nSpeed); io.i(layer.bConstant);
   }
@@ -314,7 +291,7 @@ void Fields(IO& io, CDrawingSettingObject& o) {
 template <class IO>
 void Fields(IO& io, CDrawingAreaObject& o) {
   io.d(o.m_dWidth); io.d(o.m_dHeight);
-  io.dpm(o.m_nResolution);
+  io.i(o.m_nResolution);
   io.d(o.m_dScanSpan);
   io.i(o.m_nOutlineStyle); io.i(o.m_nScanStyle); io.i(o.m_nScanDirection); io.i(o.m_nOutputStyle);
   io.i(o.m_nConversionStyle);
@@ -403,15 +380,6 @@ class CDigestWriter {
   void i(int& v) { word(static_cast<std::uint32_t>(v)); }
   void s(CString& v) { bytes(v.c_str(), static_cast<size_t>(v.GetLength())); }
   void colour(COLORREF& v) { word(v); }
-  void layer(int& v) { i(v); }
-  void edges(int& v) { i(v); }
-  void dpm(int& v) { i(v); }
-  void grid(int& rows, int& columns, double& rowGap, double& columnGap, int) {
-    i(rows);
-    i(columns);
-    d(rowGap);
-    d(columnGap);
-  }
   void name(CDrawObject& o, bool) { bytes(o.m_szName, sizeof o.m_szName); }
   void ignored(int& v) { i(v); }
   template <class Text>

@@ -113,14 +113,13 @@ class CFields {
   void GetFlag(int i, int& out) const {
     if (Has(i)) out = I(i) == 1 ? 1 : 0;
   }
-  // A layer field; out-of-range values are clamped, and the colour follows the layer.
+  // A layer field; the colour follows a layer of the tables. One outside them refuses the record,
+  // which names it.
   void GetLayer(int i, CDrawObject& o) const {
     if (!Has(i)) return;
-    int layer = I(i);
-    if (layer < 0) layer = 0;
-    if (layer >= LAYER_COUNT) layer = LAYER_COUNT - 1;
+    const int layer = I(i);
     o.m_nLayer = layer;
-    o.m_crColor = LAYER_COLORS[layer];
+    if (layer >= 0 && layer < LAYER_COUNT) o.m_crColor = LAYER_COLORS[layer];
   }
 
  private:
@@ -147,8 +146,9 @@ CTextCharRecord RecordFromValues(const std::vector<std::string>& values, size_t 
 // ---------------------------------------------------------------------------------------------
 // The record layouts, described once: Fields(io, object) walks a header line's fields in order
 // (field 1 first) and both directions go through it. The writer prints each field; the reader
-// takes the field at the same place, passes over literals and repeated values, and keeps
-// counts, layers and the resolution to what the design accepts.
+// takes the field at the same place and passes over literals and repeated values. Counts, layers
+// and the resolution are taken as they stand: one past what the design accepts refuses the
+// record, which the load message names.
 
 class CFieldsIn {
  public:
@@ -160,19 +160,6 @@ class CFieldsIn {
   // A literal, or a value written again that another field carries.
   void Lit(const char*) { ++m_n; }
   void Again(double) { ++m_n; }
-  void Rows(int& v) { Kept(v, ClampGridCount); }
-  void Columns(int kind, int& v) {
-    Kept(v, [kind](int n) { return ClampGridColumns(kind, n); });
-  }
-  void Edges(int& v) { Kept(v, ClampPolygonEdges); }
-  void Dpm(int& v) { Kept(v, ClampDotsPerMm); }
-  void CurrentLayer(int& v) {
-    if (m_f.Has(m_n)) {
-      const int layer = m_f.I(m_n);
-      v = layer < 0 ? 0 : (layer >= LAYER_COUNT ? LAYER_COUNT - 1 : layer);
-    }
-    ++m_n;
-  }
   // Read as a double, its integer part kept.
   void Whole(int& v) {
     if (m_f.Has(m_n)) v = DoubleToInt(m_f.D(m_n));
@@ -180,13 +167,6 @@ class CFieldsIn {
   }
 
  private:
-  // A number read, then kept to what the design accepts.
-  template <class Clamp>
-  void Kept(int& v, Clamp clamp) {
-    I(v);
-    v = clamp(v);
-  }
-
   const CFields& m_f;
   int m_n = 1;
 };
@@ -203,11 +183,6 @@ class CFieldsOut {
     m_b.Lit(",");
   }
   void Again(double v) { m_b.D(v); }
-  void Rows(int& v) { I(v); }
-  void Columns(int, int& v) { I(v); }
-  void Edges(int& v) { I(v); }
-  void Dpm(int& v) { I(v); }
-  void CurrentLayer(int& v) { I(v); }
   void Whole(int& v) { I(v); }
 
  private:
@@ -223,11 +198,6 @@ class CFieldsCount {
   void Layer(CDrawObject&) { ++n; }
   void Lit(const char*) { ++n; }
   void Again(double) { ++n; }
-  void Rows(int&) { ++n; }
-  void Columns(int, int&) { ++n; }
-  void Edges(int&) { ++n; }
-  void Dpm(int&) { ++n; }
-  void CurrentLayer(int&) { ++n; }
   void Whole(int&) { ++n; }
   int n = 0;
 };
@@ -235,8 +205,8 @@ class CFieldsCount {
 // Fields 1 to 6 of every object record.
 template <class IO, class Kind>
 void GridAndPosition(IO& io, Kind& o) {
-  io.Rows(o.m_nRows);
-  io.Columns(o.m_nType, o.m_nColumns);
+  io.I(o.m_nRows);
+  io.I(o.m_nColumns);
   io.D(o.m_dRowGap);
   io.D(o.m_dColumnGap);
   io.D(o.m_dPosX);
@@ -327,7 +297,7 @@ void Fields(IO& io, CPolygonObject& o) {
   CommonRunWithoutAspect(io, o);
   io.Again(o.m_dSize);
   io.D(o.m_dEdgeSize);
-  io.Edges(o.m_nEdges);
+  io.I(o.m_nEdges);
 }
 
 // Fields 1 to 17; the path follows.
@@ -400,7 +370,7 @@ void Fields(IO& io, CDrawingObject& o) {
   io.Flag(s.m_bHomeAfter);
   io.D(s.m_dHomeX);
   io.D(s.m_dHomeY);
-  io.CurrentLayer(s.m_nCurrentLayer);
+  io.I(s.m_nCurrentLayer);
   for (CLayerRecord& layer : s.m_Layers) {
     io.Whole(layer.nCount);
     io.Whole(layer.nPower);
@@ -412,7 +382,7 @@ void Fields(IO& io, CDrawingObject& o) {
   io.D(a.m_dPosY);
   io.D(a.m_dWidth);
   io.D(a.m_dHeight);
-  io.Dpm(a.m_nResolution);
+  io.I(a.m_nResolution);
   io.D(a.m_dScanSpan);
   io.I(a.m_nOutlineStyle);
   io.I(a.m_nScanStyle);

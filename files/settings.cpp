@@ -114,27 +114,38 @@ class SectionWriter {
 
 class CSectionIn {
  public:
-  CSectionIn(const CProfileFile& file, const char* section) : m_r(file, section) {}
+  CSectionIn(const CProfileFile& file, const char* section, std::vector<CSettingsNote>* notes = nullptr)
+      : m_r(file, section), m_file(file), m_section(section), m_notes(notes) {}
   void Int(const CString& key, int& v, int def) { v = m_r.Int(key, def); }
-  void Int(const CString& key, int& v, int def, int lo, int hi) { v = Clamp(m_r.Int(key, def), lo, hi); }
+  void Int(const CString& key, int& v, int def, int lo, int hi) {
+    const int read = m_r.Int(key, def);
+    v = Clamp(read, lo, hi);
+    if (v != read) Note(key, numfmt::Format("%d", v));
+  }
   void Flag(const CString& key, int& v, int def) { v = m_r.Flag(key, def); }
   // Only an exact 1 switches these on.
   void StrictFlag(const CString& key, int& v, int def) { v = m_r.StrictFlag(key, def); }
   void Length(const CString& key, double& v, double def) { v = m_r.Length(key, def); }
   void Length(const CString& key, double& v, double def, double min) {
-    v = m_r.Length(key, def);
+    const double read = m_r.Length(key, def);
+    v = read;
     if (v < min) v = min;
     // Past every length the work area holds: the default.
     if (v > kLengthRange.hi) v = def;
+    if (v != read) Note(key, numfmt::Format("%d", ToThousandths(v)));
   }
   // Values the work area holds: one past its range reads as the default.
   void RangedInt(const CString& key, int& v, int def, const CIntRange& range) {
     v = m_r.Int(key, def);
-    if (!range.Holds(v)) v = def;
+    if (range.Holds(v)) return;
+    v = def;
+    Note(key, numfmt::Format("%d", v));
   }
   void RangedLength(const CString& key, double& v, double def, const CObjectRange& range) {
     v = m_r.Length(key, def);
-    if (!range.Holds(v)) v = def;
+    if (range.Holds(v)) return;
+    v = def;
+    Note(key, numfmt::Format("%d", ToThousandths(v)));
   }
   void Text(const CString& key, CString& v, const char* def) { v = m_r.Text(key, def); }
   void Face(const CString& key, CSettingsTextFont& t) { t.SetFontName(m_r.Text(key, DEFAULT_FACE_NAME)); }
@@ -143,13 +154,25 @@ class CSectionIn {
   void WrittenFlag(const CString&, int& v, int read) { v = read; }
   void WrittenLength(const CString&, double& v, double read) { v = read; }
   void List(const CString& countKey, const char* itemKey, std::vector<CString>& list) {
-    const int count = Clamp(m_r.Int(countKey, 0), 0, kSealHistoryLimit);
+    const int read = m_r.Int(countKey, 0);
+    // A count of 0 or less is an empty list, as the file defines it; only the bound is named.
+    const int count = Clamp(read, 0, kSealHistoryLimit);
+    if (read > kSealHistoryLimit) Note(countKey, numfmt::Format("%d", count));
     list.clear();
     for (int i = 0; i < count; ++i) list.push_back(m_r.Text(Key(itemKey, i), ""));
   }
 
  private:
+  // A value the file holds that is not taken as it reads: named with what is used instead.
+  void Note(const CString& key, const std::string& used) {
+    if (!m_notes || !m_file.HasKey(m_section, key)) return;
+    m_notes->push_back({m_section, key, m_r.Text(key, ""), CString(used)});
+  }
+
   SectionReader m_r;
+  const CProfileFile& m_file;
+  const char* m_section;
+  std::vector<CSettingsNote>* m_notes;
 };
 
 class CSectionOut {
@@ -235,7 +258,7 @@ void DrawingArea(IO& io, CSettingsDrawingArea& a) {
   io.RangedInt("OutlineIndex", a.OutlineIndex, 0, kOutlineIndexRange);
   io.RangedInt("ScanStyleIndex", a.ScanStyleIndex, 0, kTwoWayIndexRange);
   io.RangedInt("ScanDirectionIndex", a.ScanDirectionIndex, 0, kScanDirectionRange);
-  io.RangedInt("OutStyleIndex", a.OutStyleIndex, 0, kTwoWayIndexRange);
+  io.RangedInt("OutStyleIndex", a.OutStyleIndex, 0, kOutputStyleRange);
   io.RangedInt("FileIndex", a.FileIndex, 0, kFileIndexRange);
   io.WrittenLength("FrameSize", a.FrameSize, 0.0);
   io.WrittenLength("RoundSize", a.RoundSize, 0.0);
@@ -313,17 +336,17 @@ void ObjectProperty(IO& io, CSettingsObjectProperty& o) {
   TextFont(io, "Text2", o.Text2);
 }
 
-// Every section in the file's order.
-template <class IO, class File>
-void Sections(File& file, CKorvaneSettings& s) {
-  { IO io(file, "SYSTEM"); System(io, s.System); }
-  { IO io(file, "DRAWING_DATA"); DrawingData(io, s.DrawingData); }
-  { IO io(file, "DRAWING_AREA"); DrawingArea(io, s.DrawingArea); }
-  { IO io(file, "DRAWING_FIELD"); DrawingField(io, s.DrawingField); }
-  { IO io(file, "INKAN"); Inkan(io, s.Inkan); }
-  { IO io(file, "INKAN2"); Inkan2(io, s.Inkan2); }
-  { IO io(file, "MASK"); Mask(io, s.Mask); }
-  { IO io(file, "OBJECT_PROPERTY"); ObjectProperty(io, s.ObjectProperty); }
+// Every section in the file's order; `extra` goes to each section's walker after its name.
+template <class IO, class File, class... Extra>
+void Sections(File& file, CKorvaneSettings& s, Extra... extra) {
+  { IO io(file, "SYSTEM", extra...); System(io, s.System); }
+  { IO io(file, "DRAWING_DATA", extra...); DrawingData(io, s.DrawingData); }
+  { IO io(file, "DRAWING_AREA", extra...); DrawingArea(io, s.DrawingArea); }
+  { IO io(file, "DRAWING_FIELD", extra...); DrawingField(io, s.DrawingField); }
+  { IO io(file, "INKAN", extra...); Inkan(io, s.Inkan); }
+  { IO io(file, "INKAN2", extra...); Inkan2(io, s.Inkan2); }
+  { IO io(file, "MASK", extra...); Mask(io, s.Mask); }
+  { IO io(file, "OBJECT_PROPERTY", extra...); ObjectProperty(io, s.ObjectProperty); }
 }
 
 }  // namespace
@@ -347,13 +370,24 @@ int ToThousandths(double mm) {
   return DoubleToInt(t >= 0.0 ? t + nudge : t - nudge);
 }
 
-void ReadSettings(CKorvaneSettings& settings) { ReadSettings(settings, SettingsFilePath()); }
+void ReadSettings(CKorvaneSettings& settings, std::vector<CSettingsNote>* notes) {
+  ReadSettings(settings, SettingsFilePath(), notes);
+}
 
-void ReadSettings(CKorvaneSettings& settings, const std::string& path) {
+void ReadSettings(CKorvaneSettings& settings, const std::string& path, std::vector<CSettingsNote>* notes) {
   if (!fileio::Exists(path)) return;
   CProfileFile file;
   if (!file.Load(path)) return;
-  Sections<CSectionIn>(static_cast<const CProfileFile&>(file), settings);
+  Sections<CSectionIn>(static_cast<const CProfileFile&>(file), settings, notes);
+}
+
+CString SettingsNotesText(const std::vector<CSettingsNote>& notes) {
+  if (notes.empty()) return CString();
+  CString text = CString::FromUtf8("設定ファイルの次の値は使えないため、別の値を使います:");
+  for (const CSettingsNote& n : notes) {
+    text += CString::FromUtf8("\n[") + n.section + "] " + n.key + " = " + n.read + CString::FromUtf8(" → ") + n.used;
+  }
+  return text;
 }
 
 bool WriteSettings(const CKorvaneSettings& settings) { return WriteSettings(settings, SettingsFilePath()); }

@@ -168,10 +168,23 @@ struct CKorvaneSettings {
 std::string SettingsFilePath();
 std::string DefaultsArchivePath();
 
+// A value the settings file holds that is not used as it reads (past its range, or clamped to
+// a table): the file's key, its text as read and what is used instead, in the file's own form
+// (lengths in thousandths).
+struct CSettingsNote {
+  CString section;
+  CString key;
+  CString read;
+  CString used;
+};
+
 // Reads the settings file when it exists; a missing key takes its default, so a value that the
-// file lacks never keeps what the struct held. Without a file the struct is left as it is.
-void ReadSettings(CKorvaneSettings& settings);
-void ReadSettings(CKorvaneSettings& settings, const std::string& path);
+// file lacks never keeps what the struct held. Without a file the struct is left as it is. Each
+// value not used as it reads is added to `notes` (optional), in the file's order.
+void ReadSettings(CKorvaneSettings& settings, std::vector<CSettingsNote>* notes = nullptr);
+void ReadSettings(CKorvaneSettings& settings, const std::string& path, std::vector<CSettingsNote>* notes = nullptr);
+// The one message that names them all; empty for none.
+CString SettingsNotesText(const std::vector<CSettingsNote>& notes);
 
 // Writes every key in the file's order, keeping the lines of other keys; the file is replaced
 // as a whole, so a failed write leaves the old one. False when nothing could be written.

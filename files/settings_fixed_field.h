@@ -24,9 +24,19 @@ int ToggleFieldFixed(CKorvaneSettings& settings);
 // The marking field's size in mm while the field is fixed, else 0 x 0.
 CDoubleSize GetFixedFieldSize(const CKorvaneSettings& settings);
 
+// The marking field a model (1 to 3) gets from an origin: K1 (12000 - X) x 0.025 by
+// 80 - Y x 0.025, K2 180 - X x 0.025 by 240 - Y x 0.025, K3 420 - X x 0.025 by Y x 0.025 (mm).
+CDoubleSize FixedFieldSize(int model, int originX, int originY);
+// Empty when the origin gives a field larger than 0 mm both ways; otherwise the message that
+// refuses it, naming the field it would give and the origin's limit.
+CString FixedFieldOriginRefusal(int model, int originX, int originY);
+// Says that refusal to the operator when there is one; true when it was said.
+bool SayFixedFieldOriginRefused(int model, int originX, int originY);
+
 // Stores a finished wizard: the model and origin, the fixed-field flag, and the model's axis
-// options, drawing page and marking field (offsets 0). A model outside 1 to 3 changes nothing.
-void ApplyFixedFieldModel(CKorvaneSettings& settings, int model, int originX, int originY);
+// options, drawing page and marking field (offsets 0). A model outside 1 to 3, or an origin the
+// refusal above names, changes nothing (false).
+bool ApplyFixedFieldModel(CKorvaneSettings& settings, int model, int originX, int originY);
 
 // Runs the fixed-field wizard for the model; on Finish stores its result and asks the operator
 // to restart (1), on Cancel says so and changes nothing (0).

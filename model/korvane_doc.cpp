@@ -161,8 +161,13 @@ BOOL CKorvaneDoc::DeleteSettingsFiles() { return ::DeleteSettingsFiles() ? TRUE 
 void CKorvaneDoc::ReadMachineId() { ::ReadMachineId(m_Settings); }
 
 void CKorvaneDoc::ReadSettings() {
-  ::ReadSettings(m_Settings);
+  std::vector<CSettingsNote> notes;
+  ::ReadSettings(m_Settings, &notes);
   CopySettingsToListDefaults();
+  // Said once, all together: the operator's stored choices are never replaced unnoticed.
+  if (!notes.empty()) {
+    Prompter().MessageBox(SettingsNotesText(notes), CString::FromUtf8("設定ファイル"), MB_OK | MB_ICONWARNING);
+  }
 }
 
 bool CKorvaneDoc::WriteSettings() {

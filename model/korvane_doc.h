@@ -309,6 +309,10 @@ class CKorvaneDoc : public CDocument {
   // range of an int control; false for a control without one. The pages name it on refusal.
   bool GetPropertyRange(int id, int row, double& lo, double& hi);
   bool GetPropertyIntRange(int id, int& lo, int& hi);
+  // The value a double or int control stands for on the current object (the record or the layer
+  // at the row), as the setters would read it; false for a control that names none.
+  bool GetPropertyValue(int id, int row, double& value);
+  bool GetPropertyIntValue(int id, int row, int& value);
   // Watches the object at the index and its kind's prototype for a step that changes both.
   void WatchWithPrototype(class CRangeKeeper& keeper, int index);
  public:

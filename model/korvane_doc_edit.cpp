@@ -254,9 +254,9 @@ void CKorvaneDoc::OnOutputMode() {
   data.fillDirection = object->m_nFillDirection;
   data.scanInterval.Format(" %.3f", object->m_dScanInterval);
   if (!ModalDialogs().OutputModeDialog(data)) return;
-  // A fill needs a positive line spacing; anything else would never finish a fill.
-  const double interval = numfmt::Atof(data.scanInterval);
-  if (!kScanIntervalRange.Holds(interval)) return;
+  // The dialog takes what the object's field holds, 0 included.
+  const double interval = ZeroSigned(numfmt::Atof(data.scanInterval));
+  if (!kPositiveLengthRange.Holds(interval)) return;
   object->m_nOutputMode = data.outputMode;
   object->m_dScanInterval = interval;
   object->m_nFillDirection = data.fillDirection;

@@ -425,6 +425,37 @@ bool CKorvaneDoc::GetPropertyIntRange(int id, int& lo, int& hi) {
   return true;
 }
 
+bool CKorvaneDoc::GetPropertyValue(int id, int row, double& value) {
+  const DoubleRow* r = FindDouble(m_nCurrentKind, id);
+  if (!r || !m_pCurrentObject || !m_pObjectList || (r->flags & F_NO_EFFECT)) return false;
+  if (m_nCurrentKind == TYPE_MULTI) {
+    const CMultiObject* multi = m_pObjectList->GetMultiObject();
+    if (!multi) return false;
+    value = id == 1457 ? multi->m_dPosX : id == 1460 ? multi->m_dPosY : id == 1463 ? multi->m_dSizeX : multi->m_dSizeY;
+    return true;
+  }
+  if (r->flags & F_RECORD) {
+    CTextCharRecords* records = Records(m_pCurrentObject);
+    if (!records || row < 0 || row >= static_cast<int>(records->size())) return false;
+    CTextCharRecord record = static_cast<const CTextCharRecords&>(*records)[row];
+    value = *RecordField(record, RecordIndex(id));
+    return true;
+  }
+  const double* field = DoubleField(m_pCurrentObject, m_nCurrentKind, id);
+  if (!field) return false;
+  value = *field;
+  return true;
+}
+
+bool CKorvaneDoc::GetPropertyIntValue(int id, int row, int& value) {
+  const IntRow* r = FindInt(m_nCurrentKind, id);
+  if (!r || !m_pCurrentObject || (r->flags & I_RADIO)) return false;
+  const int* field = IntField(m_pCurrentObject, m_nCurrentKind, id, row);
+  if (!field) return false;
+  value = *field;
+  return true;
+}
+
 int CKorvaneDoc::SetPropertyDouble(int id, double value, int row) {
   const int kind = m_nCurrentKind;
   value = ZeroSigned(value);

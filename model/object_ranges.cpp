@@ -17,30 +17,29 @@ void Add(std::vector<CRangedField>& out, const char* label, double& v, const COb
 }
 
 void Common(std::vector<CRangedField>& out, CDrawObject& o) {
-  Add(out, "位置X", o.m_dPosX);
-  Add(out, "位置Y", o.m_dPosY);
-  // A fill steps by it: it is never negative.
-  Add(out, "走査間隔", o.m_dScanInterval, kPositiveLength);
+  Add(out, "オフセットX", o.m_dPosX);
+  Add(out, "オフセットY", o.m_dPosY);
+  // The output-mode dialog's "走査間隔(mm)": a fill steps by it, so it is never negative.
+  Add(out, "走査間隔(mm)", o.m_dScanInterval, kPositiveLength);
 }
 
 template <class Kind>
 void Gaps(std::vector<CRangedField>& out, Kind& o) {
-  Add(out, "行間隔", o.m_dRowGap);
-  Add(out, "列間隔", o.m_dColumnGap);
+  Add(out, "行間", o.m_dRowGap);
+  Add(out, "列間", o.m_dColumnGap);
 }
 
 template <class Kind>
 void WidthHeight(std::vector<CRangedField>& out, Kind& o) {
-  Add(out, "幅", o.m_dWidth);
-  Add(out, "高さ", o.m_dHeight);
+  Add(out, "横幅", o.m_dWidth);
+  Add(out, "縦幅", o.m_dHeight);
 }
 
 void KindFields(std::vector<CRangedField>& out, CDrawObject& object) {
   switch (object.m_nType) {
     case TYPE_LINE: {
       auto& o = static_cast<CLineObject&>(object);
-      Add(out, "長さ", o.m_dWidth);
-      Add(out, "太さ", o.m_dHeight);
+      WidthHeight(out, o);
       Add(out, "角度", o.m_dAngle, kAngleRange);
       Gaps(out, o);
       break;
@@ -48,8 +47,8 @@ void KindFields(std::vector<CRangedField>& out, CDrawObject& object) {
     case TYPE_RECTANGLE: {
       auto& o = static_cast<CRectangleObject&>(object);
       WidthHeight(out, o);
-      Add(out, "枠幅", o.m_dEdgeSize);
-      Add(out, "角R", o.m_dEdgeRadius);
+      Add(out, "エッジサイズ", o.m_dEdgeSize);
+      Add(out, "エッジ半径", o.m_dEdgeRadius);
       Gaps(out, o);
       break;
     }
@@ -57,7 +56,7 @@ void KindFields(std::vector<CRangedField>& out, CDrawObject& object) {
       auto& o = static_cast<CCircleObject&>(object);
       Add(out, "サイズX", o.m_dSizeX);
       Add(out, "サイズY", o.m_dSizeY);
-      Add(out, "枠幅", o.m_dEdgeSize);
+      Add(out, "エッジサイズ", o.m_dEdgeSize);
       Gaps(out, o);
       break;
     }
@@ -78,16 +77,16 @@ void KindFields(std::vector<CRangedField>& out, CDrawObject& object) {
     case TYPE_POLYGON: {
       auto& o = static_cast<CPolygonObject&>(object);
       Add(out, "サイズ", o.m_dSize);
-      Add(out, "枠幅", o.m_dEdgeSize);
+      Add(out, "エッジサイズ", o.m_dEdgeSize);
       Gaps(out, o);
       break;
     }
     case TYPE_TEXT1: {
       auto& o = static_cast<CText1Object&>(object);
       WidthHeight(out, o);
-      Add(out, "文字幅", o.m_dCharWidth);
-      Add(out, "文字高さ", o.m_dCharHeight);
-      Add(out, "文字間隔", o.m_dCharGap);
+      Add(out, "サイズX", o.m_dCharWidth);
+      Add(out, "サイズY", o.m_dCharHeight);
+      Add(out, "字間", o.m_dCharGap);
       Add(out, "角度", o.m_dAngle, kAngleRange);
       Add(out, "行間", o.m_dLineGap);
       Add(out, "線幅X", o.m_dLineWidthX);
@@ -99,10 +98,10 @@ void KindFields(std::vector<CRangedField>& out, CDrawObject& object) {
       auto& o = static_cast<CText2Object&>(object);
       Add(out, "半径X", o.m_dRadiusX);
       Add(out, "半径Y", o.m_dRadiusY);
-      Add(out, "範囲", o.m_dSpan, kAngleRange);
+      Add(out, "両端サイズ", o.m_dSpan, kAngleRange);
       Add(out, "角度", o.m_dAngle, kAngleRange);
-      Add(out, "文字幅", o.m_dCharWidth);
-      Add(out, "文字高さ", o.m_dCharHeight);
+      Add(out, "サイズX", o.m_dCharWidth);
+      Add(out, "サイズY", o.m_dCharHeight);
       Add(out, "線幅X", o.m_dLineWidthX);
       Add(out, "線幅Y", o.m_dLineWidthY);
       Gaps(out, o);
@@ -124,7 +123,7 @@ void KindFields(std::vector<CRangedField>& out, CDrawObject& object) {
     case TYPE_DRAWING: {
       auto& o = static_cast<CDrawingObject&>(object);
       if (CDrawingSettingObject* s = o.m_pSetting.get()) {
-        Add(out, "エリア", s->m_dEditArea, kPositiveLength);
+        Add(out, "編集エリア", s->m_dEditArea, kPositiveLength);
         Add(out, "グリッド", s->m_dGridSize, kPositiveLength);
         Add(out, "スケールX", s->m_dScaleX, kScaleRange);
         Add(out, "スケールY", s->m_dScaleY, kScaleRange);
@@ -132,19 +131,20 @@ void KindFields(std::vector<CRangedField>& out, CDrawObject& object) {
         Add(out, "ホームY", s->m_dHomeY);
       }
       if (CDrawingAreaObject* a = o.m_pArea.get()) {
-        Add(out, "スキャンエリア オフセットX", a->m_dPosX);
-        Add(out, "スキャンエリア オフセットY", a->m_dPosY);
-        Add(out, "スキャンエリア 幅", a->m_dWidth, kPositiveLength);
-        Add(out, "スキャンエリア 高さ", a->m_dHeight, kPositiveLength);
-        Add(out, "スパン", a->m_dScanSpan, kPositiveLength);
+        // The fixed-field page takes any offset >= 0 up to the setters' reach (10,000 mm).
+        Add(out, "オフセットX", a->m_dPosX);
+        Add(out, "オフセットY", a->m_dPosY);
+        Add(out, "横幅", a->m_dWidth, kPositiveLength);
+        Add(out, "縦幅", a->m_dHeight, kPositiveLength);
+        Add(out, "走査間隔", a->m_dScanSpan, kPositiveLength);
         Add(out, "枠幅", a->m_dFrameWidth, kPositiveLength);
         Add(out, "R", a->m_dCornerRadius, kPositiveLength);
       }
       if (CDrawingFieldObject* f = o.m_pField.get()) {
         Add(out, "フィールドX", f->m_dFieldX, kPositiveLength);
         Add(out, "フィールドY", f->m_dFieldY, kPositiveLength);
-        Add(out, "フィールド オフセットX", f->m_dPosX);
-        Add(out, "フィールド オフセットY", f->m_dPosY);
+        Add(out, "オフセットX", f->m_dPosX);
+        Add(out, "オフセットY", f->m_dPosY);
       }
       break;
     }
@@ -168,14 +168,14 @@ void KindInts(std::vector<CRangedInt>& out, CDrawObject& object) {
     case TYPE_RECTANGLE: {
       auto& o = static_cast<CRectangleObject&>(object);
       Counts(out, o);
-      AddInt(out, "エッジ", o.m_nEdgeStyle, {0, 2});
+      AddInt(out, "エッジスタイル", o.m_nEdgeStyle, {0, 2});  // radios 直角, ラウンド, 傾斜
       break;
     }
     case TYPE_CIRCLE: Counts(out, static_cast<CCircleObject&>(object)); break;
     case TYPE_TRIANGLE: {
       auto& o = static_cast<CTriangleObject&>(object);
       Counts(out, o, kTriangleColumnsRange);
-      AddInt(out, "方向", o.m_nDirection, {0, 1});
+      AddInt(out, "グラフィックスタイル", o.m_nDirection, {0, 1});  // radios 上, 下
       break;
     }
     case TYPE_RHOMBIC: Counts(out, static_cast<CRhombicObject&>(object)); break;
@@ -188,23 +188,23 @@ void KindInts(std::vector<CRangedInt>& out, CDrawObject& object) {
     case TYPE_TEXT1: {
       auto& o = static_cast<CText1Object&>(object);
       Counts(out, o);
-      AddInt(out, "書き方向", o.m_nWriteDirection, {0, 1});
-      AddInt(out, "揃え", o.m_nAlign, {0, 3});
+      AddInt(out, "文字列方向", o.m_nWriteDirection, {0, 1});  // radios 横書き, 縦書き
+      AddInt(out, "文字列の位置揃え", o.m_nAlign, {0, 3});  // radios 左上, 右上, 中央, 両端揃え
       AddInt(out, "桁数", o.m_nCountDigits, kCountDigitsRange);
       break;
     }
     case TYPE_TEXT2: {
       auto& o = static_cast<CText2Object&>(object);
       Counts(out, o);
-      AddInt(out, "方向", o.m_nDirection, {0, 1});
+      AddInt(out, "文字方向", o.m_nDirection, {0, 1});  // radios 上, 下
       break;
     }
     case TYPE_BMP: Counts(out, static_cast<CBmpObject&>(object)); break;
     case TYPE_BARCODE: {
       auto& o = static_cast<CBarcodeObject&>(object);
       Counts(out, o);
-      AddInt(out, "レベル", o.m_nLevel, {0, 3});
-      AddInt(out, "バージョン", o.m_nVersion, {-1, 40});
+      AddInt(out, "レベル", o.m_nLevel, {0, 3});  // the four items of combo 1646
+      AddInt(out, "バージョン", o.m_nVersion, {-1, 40});  // the setter's range of combo 1647
       break;
     }
     case TYPE_DRAWING: {
@@ -220,10 +220,10 @@ void KindInts(std::vector<CRangedInt>& out, CDrawObject& object) {
       }
       if (CDrawingAreaObject* a = o.m_pArea.get()) {
         AddInt(out, "解像度", a->m_nResolution, kResolutionRange);
-        AddInt(out, "エリアの形", a->m_nOutlineStyle, kOutlineIndexRange);
+        AddInt(out, "アウトライン", a->m_nOutlineStyle, kOutlineIndexRange);
         AddInt(out, "スキャニングのスタイル", a->m_nScanStyle, kTwoWayIndexRange);
         AddInt(out, "スキャニング方向", a->m_nScanDirection, kScanDirectionRange);
-        AddInt(out, "出力のスタイル", a->m_nOutputStyle, kTwoWayIndexRange);
+        AddInt(out, "出力のスタイル", a->m_nOutputStyle, kOutputStyleRange);
         AddInt(out, "ファイル変換スタイル", a->m_nConversionStyle, kFileIndexRange);
       }
       if (CDrawingFieldObject* f = o.m_pField.get()) AddInt(out, "プロッタの位置", f->m_nPlotterPosition, kPlotIndexRange);
@@ -239,10 +239,12 @@ const CTextCharRecords* CharRecords(const CDrawObject& o) {
   return nullptr;
 }
 
-constexpr const char* kRecordLabels[7] = {"サイズX", "サイズY", "オフセットX", "オフセットY", "角度", "線幅X", "線幅Y"};
+// The character page's words for the seven record fields.
+constexpr const char* kRecordLabels[7] = {"サイズX", "サイズY", "オフセットX", "オフセットY", "角度", "フォント幅X", "フォント幅Y"};
 
+// The value as the pages print a number, to as many digits as tell it apart from its neighbours.
 CString Describe(const char* label, double value) {
-  return CString::FromUtf8(label) + CString(numfmt::Format(" = %g", value));
+  return CString::FromUtf8(label) + CString(numfmt::Format(" = %.15g", value));
 }
 
 }  // namespace
@@ -257,6 +259,8 @@ std::vector<CRangedField> RangedFields(CDrawObject& object) {
 
 std::vector<CRangedInt> RangedInts(CDrawObject& object) {
   std::vector<CRangedInt> out;
+  // The layer indexes the layer tables everywhere (its colour, its engraving values).
+  if (object.m_nType != TYPE_DRAWING) AddInt(out, "レイヤー", object.m_nLayer, kLayerIndexRange);
   KindInts(out, object);
   return out;
 }

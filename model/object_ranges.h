@@ -7,6 +7,7 @@
 // engines disagree. NaN, the infinities and denormals lie outside every range; -0 is taken as 0.
 #pragma once
 
+#include <climits>
 #include <optional>
 #include <unordered_set>
 #include <vector>
@@ -27,15 +28,23 @@ struct CObjectRange {
   bool Holds(double v) const { return IsPlainNumber(v) && v >= lo && v <= hi; }
 };
 
-// Lengths in millimetres: positions, sizes, gaps, offsets, radii, pen widths. Ten metres.
+// Where each range's ends come from. The property setters take lengths within ±1000 mm (sizes,
+// radii, edge sizes and the work area's lengths within 0..1000), angles within ±1000°; the
+// fixed-field scanning-area page takes any offset >= 0 up to its reach of 10,000 mm; the origin
+// wizards make fields of up to 2,500 mm (K3: 99999 units x 0.025); the tracker, a multi-selection
+// scale and the seal layouts stop at the table's bounds. Each range below holds all of these.
+
+// Lengths in millimetres: positions, sizes, gaps, offsets, radii, pen widths. Ten metres: the
+// fixed-field offsets' reach, ten times every page's ±1000.
 inline constexpr CObjectRange kLengthRange{-10000.0, 10000.0};
-// Lengths that are never negative: the work area's sizes, steps and the scan interval.
+// Lengths that are never negative: the work area's sizes, steps, fields and the scan interval
+// (the pages' 0..1000, the wizards' fields, the output-mode dialog's interval, 0 included).
 inline constexpr CObjectRange kPositiveLengthRange{0.0, 10000.0};
-// A fill's line spacing as the output-mode dialog takes it (kept in thousandths for new objects).
-inline constexpr CObjectRange kScanIntervalRange{0.001, 10000.0};
-// Angles and arc spans in degrees: ten turns either way.
+// Angles and arc spans in degrees: ten turns either way (the pages' ±1000°, a seal ring's span
+// below 360°).
 inline constexpr CObjectRange kAngleRange{-3600.0, 3600.0};
-// The work area's scales: a scale of 0 would engrave every mark of a design on one line.
+// The work area's scales: the page's 0..1000, but a scale of 0 would engrave every mark of a
+// design on one line, so the least is the file's one thousandth.
 inline constexpr CObjectRange kScaleRange{0.001, 1000.0};
 
 struct CIntRange {
@@ -44,23 +53,38 @@ struct CIntRange {
 };
 
 // Counts and indices that a file or the settings may carry.
+// Rows and columns of the repeat grid: the pages' 0..999 (the triangle's columns 0..9999).
 inline constexpr CIntRange kGridCountRange{0, 999};
 inline constexpr CIntRange kTriangleColumnsRange{0, 9999};
+// The polygon page's "エッジの数": 3..999.
 inline constexpr CIntRange kPolygonEdgesRange{3, 999};
-// A counting text's digits: each one is painted and engraved, and the counter's advance walks them.
+// A counting text's digits: the page takes any count >= 0; each digit is painted and engraved
+// and the counter's advance walks them, so past 99 is refused.
 inline constexpr CIntRange kCountDigitsRange{0, 99};
+// "彫刻角度": the drawing-data page's -360..360.
 inline constexpr CIntRange kScanAngleRange{-360, 360};
+// Layers 0..7: the eight colour buttons, the layer dialog's "0".."7", the settings' "LayerIndex".
 inline constexpr CIntRange kLayerIndexRange{0, 7};
+// A layer's "彫刻回数" 0..100, "パワー" 0..1000, "スピード" 0..100: the drawing-data page's.
 inline constexpr CIntRange kLayerCountRange{0, 100};
 inline constexpr CIntRange kLayerPowerRange{0, 1000};
 inline constexpr CIntRange kLayerSpeedRange{0, 100};
+// "解像度" (dots per mm): the page's 0..100 without 0, which the raster engines divide by.
 inline constexpr CIntRange kResolutionRange{1, 100};
+// "アウトライン" (area shape): the page's radios 0..4 and the rectangle with round corners, 5.
 inline constexpr CIntRange kOutlineIndexRange{0, 5};
-inline constexpr CIntRange kTwoWayIndexRange{0, 1};  // scan style, output style
-// The scanning-area page's three direction buttons and the directions the engines scan: 0 rows,
-// 1 columns, 2 concentric rectangles.
+// "スキャニングのスタイル": its radios 0 and 1.
+inline constexpr CIntRange kTwoWayIndexRange{0, 1};  // scan style
+// "スキャニング方向": the scanning-area page's three direction buttons and the directions the
+// engines scan: 0 rows, 1 columns, 2 concentric rectangles.
 inline constexpr CIntRange kScanDirectionRange{0, 2};
-inline constexpr CIntRange kFileIndexRange{0, 3};
+// "出力のスタイル": radios 0 outline and 1 scanning, but the engines scan for any code other than
+// 0 and the page checks no radio for one outside its group: every code is the system's own.
+inline constexpr CIntRange kOutputStyleRange{INT_MIN, INT_MAX};
+// "ファイル変換スタイル": radios 0..3; the page checks none for another code and its conversion
+// acts on 1 only, so every code is kept as it stands.
+inline constexpr CIntRange kFileIndexRange{INT_MIN, INT_MAX};
+// "プロッタの位置": the field page's nine anchor buttons.
 inline constexpr CIntRange kPlotIndexRange{0, 8};
 
 // One ranged field of an object, with the operator's word for it.

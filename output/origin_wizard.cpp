@@ -63,6 +63,14 @@ void COriginSheet::OnPageShown(int id) {
   shown->Activate();
 }
 
+bool COriginSheet::validateCurrentPage() {
+  if (!QWizard::validateCurrentPage()) return false;
+  // Finish with an origin past the model's extent would make a field of 0 or less: refused here,
+  // naming the limit, and the operator jogs back or cancels.
+  if (currentId() != pageIds().back()) return true;
+  return !SayFixedFieldOriginRefused(m_nModel, m_nOriginX, m_nOriginY);
+}
+
 // Through the dialog service, so a test never waits on a wizard it did not script.
 int COriginSheet::DoModal() { return ModalDialogs().ExecDialog(*this) ? ID_WIZFINISH : IDCANCEL; }
 

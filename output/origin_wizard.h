@@ -31,6 +31,8 @@ class COriginSheet : public QWizard {
   // While this says a job writes to the port, the pages move nothing.
   void SetBusyCheck(std::function<bool()> busy) { m_busy = std::move(busy); }
   bool IsPortBusy() const { return m_busy && m_busy(); }
+  // Next, and Finish: an origin that would give a field of 0 mm or less is refused at Finish.
+  bool validateCurrentPage() override;
 
   int m_nModel = 0;
   int m_nOriginX = 0;

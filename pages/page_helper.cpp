@@ -97,12 +97,15 @@ void CPageHelper::SetTypePage(int kind, int index) {
 int CPageHelper::GetTypePage(int kind) const { return g_pFormHost ? g_pFormHost->GetRememberedPage(kind) : 0; }
 
 void CPageHelper::SetEditInt(int id, int value) {
-  if (m_pControls) m_pControls->SetDlgItemText(id, numfmt::Format(" %d", value));
+  if (!m_pControls) return;
+  EndEdit(id);
+  m_pControls->SetDlgItemText(id, numfmt::Format(" %d", value));
 }
 
 void CPageHelper::SetEditDouble(int id, double value, int decimals) {
   if (!m_pControls) return;
   const std::string format = numfmt::Format(" %%.%df", decimals);
+  EndEdit(id);
   m_pControls->SetDlgItemText(id, numfmt::Format(format.c_str(), value));
 }
 
@@ -157,6 +160,8 @@ void CPageHelper::Step(int spin, int edit, const NMUPDOWN& nm, int decimals, BOO
   m_bStepping = 1;
   m_pControls->SetDlgItemText(edit, text);
   m_bStepping = was;
+  // A step is an edit of its own, whole when it is made.
+  EndEdit(edit);
 }
 
 void CPageHelper::WriteBack(int edit, const CString& text) {
@@ -166,6 +171,7 @@ void CPageHelper::WriteBack(int edit, const CString& text) {
   m_bUpdating = 1;
   m_pControls->SetDlgItemText(edit, text);
   m_bUpdating = was;
+  EndEdit(edit);
   // Typing goes on after a refusal: it replaces the kept value instead of running on behind it.
   m_pControls->SelectTypedText(edit);
 }
@@ -195,12 +201,58 @@ void SayOutOfRange(double value, double lo, double hi) {
 }
 }  // namespace
 
+void CPageHelper::EndEdit(int edit) {
+  m_Edits.erase(edit);
+}
+
+void CPageHelper::FollowEdit(int edit, int index, const CString& text) {
+  // One edit is a run of keys, each adding to or taking from the end of the text before it. Any
+  // other change (the text selected and typed over, a paste) begins another edit, and so does
+  // the first change after the page filled the edit, put a value back or was left.
+  const auto it = m_Edits.find(edit);
+  const std::string& now = text.str();
+  if (it != m_Edits.end()) {
+    const std::string& last = it->second.last.str();
+    // The same text again is no key: a paste or a refill that begins another edit.
+    const bool grows =
+        now != last && (now.compare(0, last.size(), last) == 0 || last.compare(0, now.size(), now) == 0);
+    if (grows) {
+      it->second.last = text;
+      return;
+    }
+  }
+  EditStart start;
+  start.last = text;
+  CKorvaneDoc* doc = GetDocument();
+  const int id = m_pControls->GetDlgCtrlID(edit);
+  int whole = 0;
+  if (doc && doc->GetPropertyValue(id, index, start.value)) {
+    start.known = true;
+  } else if (doc && doc->GetPropertyIntValue(id, index < 0 ? 0 : index, whole)) {
+    start.value = whole;
+    start.known = true;
+  }
+  m_Edits[edit] = start;
+}
+
+bool CPageHelper::EditStartValue(int edit, double& value) const {
+  const auto it = m_Edits.find(edit);
+  if (it == m_Edits.end() || !it->second.known) return false;
+  value = it->second.value;
+  return true;
+}
+
+// A refused value puts the field back as it was before the edit began: the numbers typed on the
+// way to it ("5", "50", "500" of 5000) were each taken, and the last of them is no value the
+// operator meant. When the start cannot be put back, the field keeps what it holds.
 void CPageHelper::PushDouble(int edit, int index, const CString& text) {
   CKorvaneDoc* doc = GetDocument();
   const double value = ZeroSigned(numfmt::Atof(text.str()));
   const int id = m_pControls->GetDlgCtrlID(edit);
   if (doc->SetPropertyDouble(id, value, index)) return;
-  WriteBack(edit, numfmt::Format(" %.3f", doc->m_dReplyDouble));
+  double kept = doc->m_dReplyDouble, start = 0.0;
+  if (EditStartValue(edit, start) && start != kept && doc->SetPropertyDouble(id, start, index)) kept = start;
+  WriteBack(edit, numfmt::Format(" %.3f", kept));
   double lo = 0.0, hi = 0.0;
   if (doc->GetPropertyRange(id, index, lo, hi)) SayOutOfRange(value, lo, hi);
 }
@@ -209,8 +261,13 @@ void CPageHelper::PushInt(int edit, int index, const CString& text) {
   CKorvaneDoc* doc = GetDocument();
   const int value = numfmt::Atoi(text.str());
   const int id = m_pControls->GetDlgCtrlID(edit);
-  if (index < 0 ? doc->SetIntProperty(id, value) : doc->SetPropertyInt(id, value, index)) return;
-  WriteBack(edit, numfmt::Format(" %d", doc->m_nReplyInt));
+  auto push = [&](int v) { return index < 0 ? doc->SetIntProperty(id, v) : doc->SetPropertyInt(id, v, index); };
+  if (push(value)) return;
+  int kept = doc->m_nReplyInt;
+  double start = 0.0;
+  if (EditStartValue(edit, start) && static_cast<int>(start) != kept && push(static_cast<int>(start)))
+    kept = static_cast<int>(start);
+  WriteBack(edit, numfmt::Format(" %d", kept));
   int lo = 0, hi = 0;
   if (doc->GetPropertyIntRange(id, lo, hi)) SayOutOfRange(value, lo, hi);
 }
@@ -223,6 +280,7 @@ bool CPageHelper::TextToPush(int edit, int index, bool leaving, CString& text) {
   CKorvaneDoc* doc = GetDocument();
   if (m_bUpdating || !m_pControls || !doc) return false;
   text = m_pControls->GetDlgItemText(edit);
+  if (!leaving) FollowEdit(edit, index, text);
   if (IsBlank(text) || IsUnfinishedNumber(text)) return false;
   if (!leaving && m_bStepping) return true;
   const bool waits = ClassifyTypedField(*doc, m_pControls->GetDlgCtrlID(edit), index, text) == TypedNumber::Waits;
@@ -245,11 +303,14 @@ void CPageHelper::ApplyEditIntIndexed(int edit, int index) { ApplyInt(edit, inde
 void CPageHelper::LeaveEditDouble(int edit, int index) {
   CString text;
   if (TextToPush(edit, index, true, text)) PushDouble(edit, index, text);
+  // The edit ends here: what the field holds now is where the next one begins.
+  EndEdit(edit);
 }
 
 void CPageHelper::LeaveInt(int edit, int index) {
   CString text;
   if (TextToPush(edit, index, true, text)) PushInt(edit, index, text);
+  EndEdit(edit);
 }
 
 void CPageHelper::LeaveEditInt(int edit) { LeaveInt(edit, -1); }

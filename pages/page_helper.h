@@ -3,6 +3,8 @@
 // keep-aspect coupling, the character list of the text pages and the page memory per kind.
 #pragma once
 
+#include <map>
+
 #include "platform/cstring.h"
 #include "platform/ui/control_host.h"
 #include "platform/ui/property_sheet.h"
@@ -103,8 +105,18 @@ class CPageHelper {
   void PushDouble(int edit, int index, const CString& text);
   void PushInt(int edit, int index, const CString& text);
   bool TextToPush(int edit, int index, bool leaving, CString& text);
+  // Where the operator's edit of a numeric edit began: the field's value before its first key.
+  void FollowEdit(int edit, int index, const CString& text);
+  bool EditStartValue(int edit, double& value) const;
+  void EndEdit(int edit);
   void ApplyInt(int edit, int index);
   void LeaveInt(int edit, int index);
+  struct EditStart {
+    CString last;       // the edit's text after the last key
+    double value = 0.0;  // the field's value before the edit's first key
+    bool known = false;
+  };
+  std::map<int, EditStart> m_Edits;  // by edit id, while an edit runs
 };
 
 // How one control of a page is pushed; the page cycle dispatches its notifications by these.

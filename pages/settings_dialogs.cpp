@@ -177,10 +177,10 @@ void COutputModeDialog::OnOK() {
     c->SetFocus(dlg154::IDC_INTERVAL);
     return;
   }
-  // Kept in thousandths for new objects, and held by the object as any length: a spacing below
-  // one thousandth would be kept as 0, one past the length range could never be opened again.
-  if (!kScanIntervalRange.Holds(interval)) {
-    Prompter().MessageBox(RangeRefusalText(interval, kScanIntervalRange.lo, kScanIntervalRange.hi), CString(),
+  // Held by the object as any length that is never negative (0 included, as the dialog shows
+  // it): one past that range could never be opened again.
+  if (!kPositiveLengthRange.Holds(interval)) {
+    Prompter().MessageBox(RangeRefusalText(interval, kPositiveLengthRange.lo, kPositiveLengthRange.hi), CString(),
                           MB_OK | MB_ICONEXCLAMATION);
     c->SetFocus(dlg154::IDC_INTERVAL);
     return;

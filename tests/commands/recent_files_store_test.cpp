@@ -5,6 +5,7 @@
 
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -69,6 +70,42 @@ TEST(RecentFileListStore, AnythingButARegularFileIsNeitherReadNorReplacedAndTheL
       std::remove(ini.c_str());
     }
   }
+}
+
+// The list follows the rule of every other writer: a file made read-only is the operator's (even
+// for root), and a file holding other bytes than settings is not replaced by the list; both are
+// said, and the file is left byte for byte as it was.
+TEST(RecentFileListStore, AReadOnlyListOrOneHoldingOtherBytesIsLeftAsItWasAndSaid) {
+  TempDir dir;
+  ScriptedPrompter prompter;
+  const std::string ini = dir.File("recent.ini");
+  {
+    CRecentFileList recent(QString::fromStdString(ini));
+    recent.Add(dir.File("a.mrk").c_str());
+  }
+  const std::string kept = TempDir::Read(ini);
+  ASSERT_FALSE(kept.empty());
+  ASSERT_EQ(::chmod(ini.c_str(), 0444), 0);
+  {
+    CRecentFileList recent(QString::fromStdString(ini));
+    EXPECT_EQ(recent.GetRecentFileName(1), dir.File("a.mrk").c_str());
+    prompter.ExpectMessage(IDOK, U("最近使ったファイルの一覧を保存できませんでした"));
+    recent.Add(dir.File("b.mrk").c_str());
+    prompter.VerifyAllUsed();
+  }
+  EXPECT_EQ(TempDir::Read(ini), kept);
+  ASSERT_EQ(::chmod(ini.c_str(), 0644), 0);
+
+  // Bytes that are no settings file: a broken section line and a NUL.
+  const std::string other = std::string("[Recent File List\nFile1=\x01\x02") + std::string(1, '\0') + "\xff\xfe";
+  dir.Write("recent.ini", other);
+  {
+    CRecentFileList recent(QString::fromStdString(ini));
+    prompter.ExpectMessage(IDOK, U("最近使ったファイルの一覧を保存できませんでした"));
+    recent.Add(dir.File("c.mrk").c_str());
+    prompter.VerifyAllUsed();
+  }
+  EXPECT_EQ(TempDir::Read(ini), other);
 }
 
 // A disk that fills while the list is written (a file-size limit stands in for it): said, and the

@@ -1,5 +1,7 @@
 #include "doc_fakes.h"
 
+#include "imaging/monobmp.h"
+
 BOOL FakeCanvasView::CalcObject(CDrawObject* object, CDoubleRect& out) {
   double w = 0, h = 0;
   switch (object->m_nType) {
@@ -16,4 +18,18 @@ BOOL FakeCanvasView::CalcObject(CDrawObject* object, CDoubleRect& out) {
   }
   out = CDoubleRect(object->m_dPosX - w / 2, object->m_dPosY + h / 2, object->m_dPosX + w / 2, object->m_dPosY - h / 2);
   return TRUE;
+}
+
+int DocumentTest::AddCurrent(int kind) {
+  if (kind == TYPE_BMP) {
+    List().AddBmpFromImage(MonoBmpFile::Create(16, 16));
+  } else {
+    EXPECT_EQ(doc->AddNewObject(kind), kind);
+  }
+  const int index = List().GetCount() - 1;
+  doc->SetCurrentObject(index, TRUE, TRUE);
+  if (kind == TYPE_TEXT1) { EXPECT_EQ(doc->SetObjectText(1326, "AB"), 1); }
+  if (kind == TYPE_TEXT2) { EXPECT_EQ(doc->SetObjectText(1389, "AB"), 1); }
+  log.Clear();
+  return index;
 }

@@ -195,6 +195,9 @@ class DocumentTest : public ::testing::Test {
   }
 
   CObjectList& List() { return *doc->GetObjectList(); }
+  // Adds an object of the kind (a 16 x 16 image for a bitmap), with two characters where it is a
+  // text, makes it current and forgets the hints; its index.
+  int AddCurrent(int kind);
   // Adds objects of the given kinds without recording their hints.
   void Add(std::initializer_list<int> kinds) {
     for (int kind : kinds) ASSERT_EQ(doc->AddNewObject(kind), kind);

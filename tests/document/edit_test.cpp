@@ -1,5 +1,7 @@
 // Editing operations: move step and zoom tables, layer, mirror, centring, the font and
 // output-mode dialogs, tracker moves and resizes, multi-selection changes, the settings mirrors.
+#include <cmath>
+
 #include "doc_fakes.h"
 
 namespace {
@@ -229,21 +231,33 @@ TEST_F(FontAndOutput, TheOutputModeGoesIntoTheObjectAndTheKindsDefaults) {
   EXPECT_EQ(Records().back().hint, HINT_OUTPUT_MODE_CHANGED);
 }
 
-TEST_F(FontAndOutput, AScanIntervalOfZeroOrBelowIsRefused) {
+// The dialog shows an interval of 0 (from a file or the settings) as " 0.000": it is taken back as
+// it shows it, and "abc" reads as 0 as the dialog's text always did; only a negative interval
+// is refused.
+TEST_F(FontAndOutput, AScanIntervalBelowZeroIsRefusedAndZeroIsTaken) {
   Add({TYPE_CIRCLE});
   canvas.hasTracker = true;
   canvas.trackerIndex = 1;
-  for (const char* typed : {"0", "-0.1", "abc"}) {
+  auto choose = [&](const char* typed) {
     OutputModeDialogData chosen;
     chosen.outputMode = 1;
     chosen.scanInterval = typed;
     dialogs.outputModes.push_back({true, chosen});
     doc->OnOutputMode();
-  }
+  };
+  for (const char* typed : {"-0.1", "-0.001", "10000.001"}) choose(typed);
   EXPECT_EQ(Obj<CCircleObject>(*doc, 1).m_nOutputMode, 0);
   EXPECT_EQ(Obj<CCircleObject>(*doc, 1).m_dScanInterval, 0.025);
   EXPECT_EQ(List().m_OutputDefaults[TYPE_CIRCLE].nScanInterval, 25);
   EXPECT_TRUE(Records().empty());
+  for (const char* typed : {" 0.000", "abc", "-0"}) {
+    Obj<CCircleObject>(*doc, 1).m_dScanInterval = 0.025;
+    choose(typed);
+    EXPECT_EQ(Obj<CCircleObject>(*doc, 1).m_nOutputMode, 1) << typed;
+    EXPECT_EQ(Obj<CCircleObject>(*doc, 1).m_dScanInterval, 0.0) << typed;
+    EXPECT_FALSE(std::signbit(Obj<CCircleObject>(*doc, 1).m_dScanInterval)) << typed;
+    EXPECT_EQ(List().m_OutputDefaults[TYPE_CIRCLE].nScanInterval, 0) << typed;
+  }
 }
 
 using Tracker = DocumentTest;

@@ -4,10 +4,12 @@
 // are taken, and what lies just past them, NaN, the infinities and the denormals is refused
 // with the object and its prototype left as they were; -0 is taken as 0. Whatever the way, the
 // design and the prototypes stay within the table (the project readers' own ranges).
+#include <algorithm>
 #include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <string>
 
@@ -74,20 +76,6 @@ class RangeWays : public DocumentTest {
   }
   CDrawObject* Object(int index) { return List().GetObject(index); }
   CDrawObject* Proto(int kind) { return List().GetPrototype(kind); }
-  // Adds an object of the kind, with two characters where it is a text, and makes it current.
-  int AddCurrent(int kind) {
-    if (kind == TYPE_BMP) {
-      List().AddBmpFromImage(MonoBmpFile::Create(16, 16));
-    } else {
-      EXPECT_EQ(doc->AddNewObject(kind), kind);
-    }
-    const int index = List().GetCount() - 1;
-    Select(index);
-    if (kind == TYPE_TEXT1) { EXPECT_EQ(doc->SetObjectText(1326, "AB"), 1); }
-    if (kind == TYPE_TEXT2) { EXPECT_EQ(doc->SetObjectText(1389, "AB"), 1); }
-    log.Clear();
-    return index;
-  }
   void ExpectWithinTheTable(const char* where) {
     for (int i = 0; i < List().GetCount(); ++i) {
       CString what;
@@ -553,7 +541,12 @@ TEST_F(RangeWays, EveryWorkAreaValueThroughTheSettingsFileStaysInItsRange) {
                                              {"past hi", r.hi + 0.001, false}}) {
       SCOPED_TRACE(std::string(field.label) + " " + t.name);
       const double kept = *field.value;
+      // A value the file holds past its range is named at the start that reads it; the frame
+      // width and the radius are only written.
+      const bool writtenOnly = std::string(field.label) == "枠幅" || std::string(field.label) == "R";
+      if (!t.inside && !writtenOnly) prompter.ExpectMessage(IDOK, CString::FromUtf8("設定ファイル").c_str());
       auto next = through([&] { *field.value = t.value; }, [&] { *field.value = kept; });
+      prompter.VerifyAllUsed();
       CDrawObject& read = *next->GetObjectList()->GetDrawingObject();
       const double v = *RangedFields(read)[f].value, def = *RangedFields(built)[f].value;
       if (t.inside) {
@@ -573,12 +566,15 @@ TEST_F(RangeWays, EveryWorkAreaValueThroughTheSettingsFileStaysInItsRange) {
     const struct {
       long long v;
       bool inside;
-    } trials[] = {{r.lo, true}, {r.hi, true}, {r.lo - 1LL, false}, {r.hi + 1LL, false}, {INT_MIN, false}, {INT_MAX, false}};
+    } trials[] = {{r.lo, true}, {r.hi, true}, {r.lo - 1LL, false}, {r.hi + 1LL, false}, {INT_MIN, r.Holds(INT_MIN)},
+                  {INT_MAX, r.Holds(INT_MAX)}};
     for (const auto& t : trials) {
       if (t.v < INT_MIN || t.v > INT_MAX) continue;
       SCOPED_TRACE(std::string(field.label) + " = " + std::to_string(t.v));
       const int kept = *field.value;
+      if (!t.inside) prompter.ExpectMessage(IDOK, CString::FromUtf8("設定ファイル").c_str());
       auto next = through([&] { *field.value = static_cast<int>(t.v); }, [&] { *field.value = kept; });
+      prompter.VerifyAllUsed();
       CDrawObject& read = *next->GetObjectList()->GetDrawingObject();
       const int v = *RangedInts(read)[f].value, def = *RangedInts(built)[f].value;
       if (t.inside) {
@@ -594,17 +590,46 @@ TEST_F(RangeWays, EveryWorkAreaValueThroughTheSettingsFileStaysInItsRange) {
   EXPECT_GT(walked, 150);
 }
 
-// The settings file mirrors the work area: a value there past its range reads as its default,
-// so that the work area built from it is one a project file can hold.
-TEST_F(RangeWays, WorkAreaSettingsPastTheirRangesReadAsTheirDefaults) {
+// The settings file mirrors the work area: a value there past its range reads as its default (or
+// its table's nearest end), so that the work area built from it is one a project file can hold,
+// and the start that reads it names each such key once, in one message: the key, the value read
+// and the value used, in the file's own form.
+TEST_F(RangeWays, WorkAreaSettingsPastTheirRangesAreNamedAtStartAndReadAsTheirDefaults) {
   dir.Write("korvane.dat",
-            "[DRAWING_DATA]\r\nScaleX=0\r\nScaleY=-1000\r\nArea=-5\r\nScanAngle=720\r\nTIMES 0=101\r\n"
-            "[DRAWING_AREA]\r\nWidth=-1\r\nOutlineIndex=6\r\nScanDirectionIndex=3\r\nScanStyleIndex=-1\r\n"
+            "[SYSTEM]\r\nMoveStep=15\r\nZoomStep=-1\r\n"
+            "[DRAWING_DATA]\r\nScaleX=1000001\r\nScaleY=-1000\r\nArea=-5\r\nScanAngle=720\r\nLayerIndex=8\r\n"
+            "TIMES 0=101\r\nPOWER 3=1001\r\nSPEED 7=-1\r\n"
+            "[DRAWING_AREA]\r\nWidth=-1\r\nDPM=0\r\nSpan=-25\r\nOutlineIndex=6\r\nScanDirectionIndex=3\r\nScanStyleIndex=-1\r\n"
             "OutStyleIndex=9\r\nFileIndex=4\r\n"
             "[DRAWING_FIELD]\r\nFieldX=-100000\r\nFieldY=20000000\r\nPlotIndex=9\r\n"
+            "[INKAN2]\r\nUchiTextCount=1001\r\n"
             "[OBJECT_PROPERTY]\r\nObject 1_3=-25\r\n");
+  const char* named[] = {
+      "[SYSTEM] MoveStep = 15 → 14",       "[SYSTEM] ZoomStep = -1 → 0",
+      "[DRAWING_DATA] Area = -5 → 100000", "[DRAWING_DATA] ScaleX = 1000001 → 1000",
+      "[DRAWING_DATA] ScaleY = -1000 → 1000", "[DRAWING_DATA] ScanAngle = 720 → 0",
+      "[DRAWING_DATA] LayerIndex = 8 → 7", "[DRAWING_DATA] TIMES 0 = 101 → 1",
+      "[DRAWING_DATA] POWER 3 = 1001 → 100", "[DRAWING_DATA] SPEED 7 = -1 → 8",
+      "[DRAWING_AREA] Width = -1 → 40000", "[DRAWING_AREA] DPM = 0 → 1",
+      "[DRAWING_AREA] Span = -25 → 0",     "[DRAWING_AREA] OutlineIndex = 6 → 0",
+      "[DRAWING_AREA] ScanStyleIndex = -1 → 0", "[DRAWING_AREA] ScanDirectionIndex = 3 → 0", "[DRAWING_FIELD] FieldX = -100000 → 100000",
+      "[DRAWING_FIELD] FieldY = 20000000 → 100000", "[DRAWING_FIELD] PlotIndex = 9 → 0",
+      "[INKAN2] UchiTextCount = 1001 → 1000", "[OBJECT_PROPERTY] Object 1_3 = -25 → 25",
+  };
   CKorvaneDoc next;
+  prompter.ExpectMessage(IDOK, CString::FromUtf8("設定ファイルの次の値は使えないため").c_str());
   ASSERT_TRUE(next.OnNewDocument());
+  prompter.VerifyAllUsed();
+  ASSERT_EQ(prompter.Log().size(), 1u);
+  const std::string said = prompter.Log()[0].text.ToUtf8();
+  size_t at = 0;
+  for (const char* n : named) {
+    const size_t found = said.find(std::string("\n") + n, at);
+    EXPECT_NE(found, std::string::npos) << n << " in\n" << said;
+    if (found != std::string::npos) at = found + 1;
+  }
+  // Named once each, nothing else.
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), static_cast<long>(std::size(named)));
   const CKorvaneSettings& s = next.m_Settings;
   EXPECT_EQ(s.DrawingData.ScaleX, 1.0);
   EXPECT_EQ(s.DrawingData.ScaleY, 1.0);
@@ -612,11 +637,13 @@ TEST_F(RangeWays, WorkAreaSettingsPastTheirRangesReadAsTheirDefaults) {
   EXPECT_EQ(s.DrawingData.ScanAngle, 0);
   EXPECT_EQ(s.DrawingData.Layer[0].TIMES, 1);
   EXPECT_EQ(s.DrawingArea.Width, 40.0);
+  EXPECT_EQ(s.DrawingArea.DPM, 1);
   EXPECT_EQ(s.DrawingArea.OutlineIndex, 0);
-  EXPECT_EQ(s.DrawingArea.ScanDirectionIndex, 0);
   EXPECT_EQ(s.DrawingArea.ScanStyleIndex, 0);
-  EXPECT_EQ(s.DrawingArea.OutStyleIndex, 0);
-  EXPECT_EQ(s.DrawingArea.FileIndex, 0);
+  EXPECT_EQ(s.DrawingArea.ScanDirectionIndex, 0);
+  // Codes the engines and the page take as they stand: read unchanged, without a word.
+  EXPECT_EQ(s.DrawingArea.OutStyleIndex, 9);
+  EXPECT_EQ(s.DrawingArea.FileIndex, 4);
   EXPECT_EQ(s.DrawingField.FieldX, 100.0);
   EXPECT_EQ(s.DrawingField.FieldY, 100.0);
   EXPECT_EQ(s.DrawingField.PlotIndex, 0);
@@ -624,6 +651,13 @@ TEST_F(RangeWays, WorkAreaSettingsPastTheirRangesReadAsTheirDefaults) {
   CString what;
   EXPECT_TRUE(ObjectInRange(*next.GetObjectList()->GetDrawingObject(), &what)) << what.ToUtf8();
   for (int k = TYPE_LINE; k <= TYPE_BARCODE; ++k) EXPECT_TRUE(ObjectInRange(*next.GetObjectList()->GetPrototype(k)));
+
+  // A file holding only values the system itself writes is read without a word.
+  CKorvaneDoc quiet;
+  ASSERT_TRUE(WriteSettings(next.m_Settings));
+  const size_t before = prompter.Log().size();
+  ASSERT_TRUE(quiet.OnNewDocument());
+  EXPECT_EQ(prompter.Log().size(), before);
 }
 
 }  // namespace

@@ -310,13 +310,95 @@ TEST_F(WizardTest, TheRunnerStoresAFinishedWizardAndSaysWhenOneWasCancelled) {
   EXPECT_EQ(doc.m_Settings.System.FixField, 1);
   EXPECT_EQ(Take(), "PU0,11000;");
 
-  // The command with no machine id: the general wizard, whose model is chosen in it.
+  // The command with no machine id: the general wizard, whose model is chosen in it. K3 at its
+  // home (0, 0) would make a field of no height: whatever way the wizard ended, it is not stored.
   doc.m_Settings.MachineModel = 0;
-  prompter.ExpectMessage(IDOK, U("アプリケーションを再起動してください"));
+  prompter.ExpectMessage(IDOK, U("Y 原点は 1 [unit] 以上にしてください"));
   doc.RunOriginWizard();
-  EXPECT_EQ(doc.m_Settings.System.FieldMachine, 3);
+  EXPECT_EQ(doc.m_Settings.System.FieldMachine, 1);
   EXPECT_EQ(runner.models, (std::vector<int>{1, 1, 3}));
   EXPECT_EQ(Take(), "PU0,0;");
   prompter.VerifyAllUsed();
   doc.SetEngraveServices(nullptr);
+}
+
+namespace {
+
+// The fixed-field wizard for a model, jogged to an origin (in page order) and finished with the
+// Finish button: true when the wizard closed.
+bool FinishAt(int model, int x, int y) {
+  COriginWizardFix wizard;
+  wizard.SetModel(model);
+  wizard.show();
+  wizard.next();  // the jog page: the home move
+  COriginWizardPage3* jog = wizard.m_pPage2;
+  jog->Controls()->SetDlgItemText(1516, CString(std::to_string(x).c_str()));
+  jog->Controls()->SetDlgItemText(1518, CString(std::to_string(y).c_str()));
+  EXPECT_EQ(wizard.m_nOriginX, x);
+  EXPECT_EQ(wizard.m_nOriginY, y);
+  while (wizard.currentId() != wizard.pageIds().back()) wizard.next();
+  wizard.button(QWizard::FinishButton)->click();
+  const bool closed = !wizard.isVisible();
+  if (closed) {
+    // What the runner stores after Finish.
+    CKorvaneSettings settings;
+    EXPECT_TRUE(ApplyFixedFieldModel(settings, model, wizard.m_nOriginX, wizard.m_nOriginY));
+  }
+  return closed;
+}
+
+}  // namespace
+
+// Each model's field shrinks as its origin moves (K1 (12000 - X) x 0.025 by 80 - Y x 0.025, K2
+// 180 - X x 0.025 by 240 - Y x 0.025, K3 420 - X x 0.025 by Y x 0.025): Finish at the last origin
+// that leaves a field takes it, and the next start reads the settings unchanged, without a word;
+// Finish one unit past it, or at the jog's end, is refused with the limit named and the wizard
+// stays open.
+TEST_F(WizardTest, FinishPastTheModelsExtentIsRefusedAndWhatItStoresTheNextStartReadsUnchanged) {
+  const struct {
+    int model, x, y;
+    const char* limit;  // empty: taken
+  } cases[] = {
+      {1, 11999, 3199, ""},
+      {1, 12000, 0, "X 原点は 11999 [unit] 以下にしてください"},
+      {1, 0, 3200, "Y 原点は 3199 [unit] 以下にしてください"},
+      {1, 99999, 4000, "X 原点は 11999 [unit] 以下にしてください"},
+      {2, 7199, 9599, ""},
+      {2, 7200, 0, "X 原点は 7199 [unit] 以下にしてください"},
+      {2, 0, 99999, "Y 原点は 9599 [unit] 以下にしてください"},
+      {3, 16799, 1, ""},
+      {3, 0, 99999, ""},
+      {3, 16800, 5, "X 原点は 16799 [unit] 以下にしてください"},
+      {3, 0, 0, "Y 原点は 1 [unit] 以上にしてください"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.model) + ": " + std::to_string(c.x) + ", " + std::to_string(c.y));
+    const bool taken = *c.limit == 0;
+    if (!taken) prompter.ExpectMessage(IDOK, U(c.limit));
+    EXPECT_EQ(FinishAt(c.model, c.x, c.y), taken);
+    prompter.VerifyAllUsed();
+    Take();
+    if (!taken) continue;
+
+    // Stored as the runner stores it, written at the end of the run, read at the next start.
+    const std::string dat = dir.File("korvane.dat");
+    CKorvaneSettings stored;
+    ASSERT_TRUE(ApplyFixedFieldModel(stored, c.model, c.x, c.y));
+    EXPECT_GT(stored.DrawingField.FieldX, 0.0);
+    EXPECT_GT(stored.DrawingField.FieldY, 0.0);
+    ASSERT_TRUE(WriteSettings(stored, dat));
+    CKorvaneSettings next;
+    std::vector<CSettingsNote> notes;
+    ReadSettings(next, dat, &notes);
+    EXPECT_TRUE(notes.empty()) << SettingsNotesText(notes).ToUtf8();
+    EXPECT_EQ(next.System.FieldMachine, c.model);
+    EXPECT_EQ(next.System.FieldOriginX, c.x);
+    EXPECT_EQ(next.System.FieldOriginY, c.y);
+    EXPECT_EQ(next.System.FixField, 1);
+    EXPECT_EQ(next.DrawingField.FieldX, stored.DrawingField.FieldX);
+    EXPECT_EQ(next.DrawingField.FieldY, stored.DrawingField.FieldY);
+    EXPECT_EQ(next.System.DrawX, stored.System.DrawX);
+    EXPECT_EQ(next.System.DrawY, stored.System.DrawY);
+    std::remove(dat.c_str());
+  }
 }

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "files/settings.h"
 #include "platform/archive.h"
@@ -304,6 +306,62 @@ TEST(SettingsFile, CountsAndIndicesAreBoundedOnReading) {
   EXPECT_EQ(s.DrawingData.LayerIndex, 0);
   EXPECT_EQ(s.DrawingArea.DPM, 1);
   EXPECT_TRUE(s.Inkan2.UchiText.empty());
+}
+
+// The work area's values at the ends the program itself reaches, written out: lengths to
+// ±10,000 mm (the fixed-field offsets' reach), scales from 0.001 to 1000, the field the K3 wizard
+// makes at 99999 units, a scan interval of 0, the codes the engines and the page keep. They read
+// back unchanged and unnamed; one thousandth or one past them is named, with the value used.
+TEST(SettingsFile, TheProgramsOwnEndsReadUnchangedAndWhatLiesPastIsNamed) {
+  TempDir dir;
+  WriteFile(dir,
+            "[DRAWING_DATA]\r\nScaleX=1000000\r\nScaleY=1\r\nHomeX=10000000\r\nHomeY=-10000000\r\n"
+            "ScanAngle=-360\r\nLayerIndex=7\r\nTIMES 0=100\r\nPOWER 0=1000\r\nSPEED 0=100\r\n"
+            "[DRAWING_AREA]\r\nOffsetX=10000000\r\nWidth=10000000\r\nDPM=100\r\nSpan=0\r\nOutlineIndex=5\r\n"
+            "OutStyleIndex=2\r\nFileIndex=7\r\n"
+            "[DRAWING_FIELD]\r\nFieldX=2499975\r\nFieldY=25\r\nPlotIndex=8\r\n"
+            "[OBJECT_PROPERTY]\r\nObject 0_3=0\r\nObject 1_3=10000000\r\n");
+  CKorvaneSettings s;
+  std::vector<CSettingsNote> notes;
+  ReadSettings(s, SettingsFilePath(), &notes);
+  EXPECT_TRUE(notes.empty()) << SettingsNotesText(notes).ToUtf8();
+  EXPECT_EQ(s.DrawingData.ScaleX, 1000.0);
+  EXPECT_EQ(s.DrawingData.ScaleY, 0.001);
+  EXPECT_EQ(s.DrawingData.HomeX, 10000.0);
+  EXPECT_EQ(s.DrawingData.HomeY, -10000.0);
+  EXPECT_EQ(s.DrawingData.ScanAngle, -360);
+  EXPECT_EQ(s.DrawingData.LayerIndex, 7);
+  EXPECT_EQ(s.DrawingData.Layer[0].POWER, 1000);
+  EXPECT_EQ(s.DrawingArea.OffsetX, 10000.0);
+  EXPECT_EQ(s.DrawingArea.Width, 10000.0);
+  EXPECT_EQ(s.DrawingArea.DPM, 100);
+  EXPECT_EQ(s.DrawingArea.Span, 0.0);
+  EXPECT_EQ(s.DrawingArea.OutlineIndex, 5);
+  EXPECT_EQ(s.DrawingArea.OutStyleIndex, 2);
+  EXPECT_EQ(s.DrawingArea.FileIndex, 7);
+  EXPECT_EQ(s.DrawingField.FieldX, 2499.975);
+  EXPECT_EQ(s.DrawingField.FieldY, 0.025);
+  EXPECT_EQ(s.DrawingField.PlotIndex, 8);
+  EXPECT_EQ(s.ObjectProperty.Object[0].ScanInterval, 0);
+  EXPECT_EQ(s.ObjectProperty.Object[1].ScanInterval, 10000000);
+
+  WriteFile(dir,
+            "[DRAWING_DATA]\r\nScaleX=1000001\r\nScaleY=0\r\nHomeX=10000001\r\nScanAngle=361\r\n"
+            "LayerIndex=8\r\nSPEED 0=101\r\n"
+            "[DRAWING_AREA]\r\nOffsetX=-10000001\r\nWidth=10000001\r\nDPM=101\r\nSpan=-1\r\n"
+            "OutlineIndex=6\r\n"
+            "[DRAWING_FIELD]\r\nFieldX=-1\r\nPlotIndex=9\r\n"
+            "[OBJECT_PROPERTY]\r\nObject 0_3=-1\r\nObject 1_3=10000001\r\n");
+  notes.clear();
+  ReadSettings(s, SettingsFilePath(), &notes);
+  std::vector<std::string> said;
+  for (const CSettingsNote& n : notes) said.push_back(n.key.str() + " = " + n.read.str() + " -> " + n.used.str());
+  EXPECT_EQ(said, (std::vector<std::string>{
+                      "ScaleX = 1000001 -> 1000", "ScaleY = 0 -> 1000", "HomeX = 10000001 -> 0",
+                      "ScanAngle = 361 -> 0", "LayerIndex = 8 -> 7", "SPEED 0 = 101 -> 8",
+                      "OffsetX = -10000001 -> 0", "Width = 10000001 -> 40000", "DPM = 101 -> 100", "Span = -1 -> 0",
+                      "OutlineIndex = 6 -> 0", "FieldX = -1 -> 100000", "PlotIndex = 9 -> 0",
+                      "Object 0_3 = -1 -> 25", "Object 1_3 = 10000001 -> 25"}));
 }
 
 TEST(SettingsFile, OtherKeysAndLongerListsSurviveAWrite) {

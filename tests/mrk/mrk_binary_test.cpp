@@ -202,13 +202,25 @@ TEST_F(MrkBinaryTest, ADamagedFileIsRefusedWholeAndLeavesTheListAlone) {
     EXPECT_TRUE(refused(bytes)) << kind;
   }
 
-  // A layer outside the eight layers.
-  {
+  // A layer outside the eight layers refuses that record alone, and names it: the file is read.
+  for (const int layer : {8, -1}) {
     std::vector<BYTE> bytes = good;
     const size_t layerAt = lineRecord + 4 + 6 + 4 + 4 + 4 + 32 + 8;
     ASSERT_EQ(bytes[layerAt], 1);  // the line is on layer 1
-    bytes[layerAt] = 8;
-    EXPECT_TRUE(refused(bytes));
+    std::memcpy(bytes.data() + layerAt, &layer, 4);
+    CObjectList other;
+    other.Initialize();
+    CMrkDesign design;
+    ASSERT_TRUE(CMrkBinaryFile::ParseBytes(bytes, other, design)) << layer;
+    ASSERT_EQ(design.m_Lost.size(), 1u) << layer;
+    EXPECT_EQ(design.m_Lost[0].kind, TYPE_LINE);
+    EXPECT_EQ(design.m_Lost[0].reason.ToUtf8(), "レイヤー = " + std::to_string(layer));
+    // Every other record is read.
+    CObjectList whole;
+    whole.Initialize();
+    CMrkDesign all;
+    ASSERT_TRUE(CMrkBinaryFile::ParseBytes(good, whole, all));
+    EXPECT_EQ(design.m_Records.size() + 1, all.m_Records.size());
   }
 
   // Huge counts: a point list and a string length.
@@ -305,9 +317,9 @@ TEST_F(MrkBinaryTest, AFailedWriteReportsItAndLeavesNoFile) {
 
 namespace {
 
-// Grid counts and polygon corners from a file are held to what the pages accept, so a forged
-// file cannot stall every redraw.
-TEST_F(MrkBinaryTest, HugeGridAndCornerCountsAreClamped) {
+// Grid counts and polygon corners past what the pages accept refuse the record, which is named,
+// so a forged file cannot stall every redraw.
+TEST_F(MrkBinaryTest, HugeGridAndCornerCountsAreNamedAndLeftOut) {
   CPolygonObject* poly = source.AddPolygon(nullptr, TRUE, TRUE);
   ASSERT_NE(poly, nullptr);
   poly->m_nEdges = 2000000000;
@@ -316,13 +328,11 @@ TEST_F(MrkBinaryTest, HugeGridAndCornerCountsAreClamped) {
   const std::string path = dir.File("forged.mrk");
   CMrkBinaryFile writer(CMrkBinaryFile::modeWrite, path.c_str());
   ASSERT_EQ(writer.Write(&source), 1);
-  CDrawObject* last = ReadInto(target, path);
-  ASSERT_NE(last, nullptr);
-  ASSERT_EQ(last->m_nType, TYPE_POLYGON);
-  auto* read = static_cast<CPolygonObject*>(last);
-  EXPECT_EQ(read->m_nEdges, 999);
-  EXPECT_EQ(read->m_nRows, 999);
-  EXPECT_EQ(read->m_nColumns, 0);
+  CMrkDesign design;
+  ASSERT_TRUE(CMrkBinaryFile::ParseBytes(ReadBytes(path), target, design));
+  ASSERT_EQ(design.m_Lost.size(), 1u);
+  EXPECT_EQ(design.m_Lost[0].kind, TYPE_POLYGON);
+  EXPECT_EQ(design.m_Lost[0].reason.ToUtf8(), "行数 = 2000000000");
 }
 
 }  // namespace

@@ -166,7 +166,7 @@ TEST_P(MrkDamagedValues, EveryFieldHoldingNoPlainNumberOrJustPastItsRangeIsNamed
             if (std::string(bad.name) == "past hi") v = r.hi + 0.001;
             if (std::string(bad.name) == "past lo") v = r.lo - 0.001;
             *fields[f].value = bad.text && !Binary() ? kMarker : v;
-            named.push_back(std::string(fields[f].label) + " = " + numfmt::Format("%g", v));
+            named.push_back(std::string(fields[f].label) + " = " + numfmt::Format("%.15g", v));
           },
           bad.text ? bad.text : "");
       if (named.empty()) continue;
@@ -207,7 +207,7 @@ TEST_P(MrkDamagedValues, DamagedWorkAreaValuesRefuseTheRecordAndNameIt) {
               if (f.range.Holds(ZeroSigned(value.v))) continue;  // 0 is a frame width like any other
               present = true;
               *f.value = Binary() ? value.v : kMarker;
-              expected = std::string(label) + " = " + numfmt::Format("%g", ZeroSigned(value.v));
+              expected = std::string(label) + " = " + numfmt::Format("%.15g", ZeroSigned(value.v));
             }
           },
           value.spelt ? value.spelt : "");
@@ -233,11 +233,10 @@ TEST_P(MrkDamagedValues, IndicesAndDigitCountsPastTheirRangesAreNamed) {
   const Case cases[] = {
       {"スキャニング方向 = 3", [](CDrawObject& o) { static_cast<CDrawingObject&>(o).m_pArea->m_nScanDirection = 3; }},
       {"スキャニング方向 = -1", [](CDrawObject& o) { static_cast<CDrawingObject&>(o).m_pArea->m_nScanDirection = -1; }},
-      {"エリアの形 = 6", [](CDrawObject& o) { static_cast<CDrawingObject&>(o).m_pArea->m_nOutlineStyle = 6; }},
-      {"エリアの形 = -2147483648",
+      {"アウトライン = 6", [](CDrawObject& o) { static_cast<CDrawingObject&>(o).m_pArea->m_nOutlineStyle = 6; }},
+      {"アウトライン = -2147483648",
        [](CDrawObject& o) { static_cast<CDrawingObject&>(o).m_pArea->m_nOutlineStyle = INT_MIN; }},
       {"プロッタの位置 = 9", [](CDrawObject& o) { static_cast<CDrawingObject&>(o).m_pField->m_nPlotterPosition = 9; }},
-      {"出力のスタイル = 2", [](CDrawObject& o) { static_cast<CDrawingObject&>(o).m_pArea->m_nOutputStyle = 2; }},
       {"桁数 = 2147483647", [](CDrawObject& o) { static_cast<CText1Object&>(o).m_nCountDigits = INT_MAX; }},
       {"桁数 = 100", [](CDrawObject& o) { static_cast<CText1Object&>(o).m_nCountDigits = 100; }},
   };
@@ -256,6 +255,17 @@ TEST_P(MrkDamagedValues, IndicesAndDigitCountsPastTheirRangesAreNamed) {
   });
   Load(path, false);
   ExpectWithinTheTable();
+  // An output style or a conversion style outside its radios is the system's own (the engines
+  // scan for any output style but 0, the page checks no radio): both load as they stand.
+  const std::string styles = Craft("styles", [](CDrawObject& o) {
+    if (o.m_nType != TYPE_DRAWING) return;
+    static_cast<CDrawingObject&>(o).m_pArea->m_nOutputStyle = 2;
+    static_cast<CDrawingObject&>(o).m_pArea->m_nConversionStyle = 7;
+  });
+  Load(styles, false);
+  const CDrawingAreaObject& area = *doc->GetObjectList()->GetDrawingObject()->m_pArea;
+  EXPECT_EQ(area.m_nOutputStyle, 2);
+  EXPECT_EQ(area.m_nConversionStyle, 7);
 }
 
 // -0 anywhere reads as 0, without a word, where 0 lies in the range.
@@ -272,13 +282,11 @@ TEST_P(MrkDamagedValues, MinusZeroReadsAsZero) {
 }
 
 // Every count and index of the table, kind by kind, one past either end and at the int range's
-// ends. The record is refused and named with the field and the value; the readers keep the grid
-// counts, the polygon's edges and the resolution to their ranges as they always did, the text
-// reader the current layer too, while the binary reader refuses a file whose current layer
-// indexes no layer. The scan angle is the settings file's alone. Whatever the way, the design
-// holds only what the table holds.
+// ends. The record alone is refused and named with the field and the value, the layers and the
+// counts the readers used to keep to their ranges included; no file is refused whole for one
+// record. The scan angle is the settings file's alone. Whatever the way, the design holds only
+// what the table holds.
 TEST_P(MrkDamagedValues, EveryCountAndIndexPastItsRangeIsNamed) {
-  const std::set<std::string> keptByTheReader = {"行数", "列数", "エッジの数", "解像度"};
   std::map<int, size_t> ints;
   {
     CObjectList probe;
@@ -290,32 +298,26 @@ TEST_P(MrkDamagedValues, EveryCountAndIndexPastItsRangeIsNamed) {
     }
   }
   int walked = 0;
-  for (const auto& [kind, count] : ints) {
-    for (size_t f = 0; f < count; ++f) {
+  for (const auto& entry : ints) {
+    const int kind = entry.first;
+    for (size_t f = 0; f < entry.second; ++f) {
       for (int which = 0; which < 4; ++which) {
         std::string label, named;
         const std::string path = Craft("ints", [&](CDrawObject& o) {
           if (o.m_nType != kind) return;
           const CRangedInt field = RangedInts(o)[f];
           const CIntRange r = field.range;
+          // A field that takes every int has nothing past it.
+          if ((which == 0 || which == 2) && r.lo == INT_MIN) return;
+          if ((which == 1 || which == 3) && r.hi == INT_MAX) return;
           const int v = which == 0 ? r.lo - 1 : which == 1 ? r.hi + 1 : which == 2 ? INT_MIN : INT_MAX;
           *field.value = v;
           label = field.label;
           named = label + " = " + std::to_string(v);
         });
+        if (label.empty()) continue;
         SCOPED_TRACE("kind " + std::to_string(kind) + " " + named);
         if (label == "彫刻角度") {
-          Load(path, false);
-        } else if (label == "レイヤー" && Binary()) {
-          // The whole file is refused when it is opened, and said.
-          const std::string before = DesignPicture();
-          prompter.ExpectMessage(IDOK, kReadFailed.c_str());
-          EXPECT_EQ(doc->OpenMrkFile(CString(path), TRUE), 0);
-          prompter.VerifyAllUsed();
-          EXPECT_EQ(DesignPicture(), before);
-        } else if (label == "レイヤー") {
-          Load(path, false);
-        } else if (keptByTheReader.count(label)) {
           Load(path, false);
         } else {
           Load(path, true);
@@ -332,7 +334,7 @@ TEST_P(MrkDamagedValues, EveryCountAndIndexPastItsRangeIsNamed) {
 // Each of the seven values of a character record, damaged in one character of every text: the
 // record is refused and the character named.
 TEST_P(MrkDamagedValues, EveryCharacterRecordValuePastItsRangeIsNamed) {
-  const char* labels[7] = {"サイズX", "サイズY", "オフセットX", "オフセットY", "角度", "線幅X", "線幅Y"};
+  const char* labels[7] = {"サイズX", "サイズY", "オフセットX", "オフセットY", "角度", "フォント幅X", "フォント幅Y"};
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double inf = std::numeric_limits<double>::infinity();
   int walked = 0;
@@ -361,9 +363,9 @@ TEST_P(MrkDamagedValues, EveryCharacterRecordValuePastItsRangeIsNamed) {
           },
           bad.text ? bad.text : "");
       if (!present) continue;
-      SCOPED_TRACE(std::string(labels[k]) + " = " + numfmt::Format("%g", bad.value));
+      SCOPED_TRACE(std::string(labels[k]) + " = " + numfmt::Format("%.15g", bad.value));
       Load(path, true);
-      ExpectNamed({std::string("1文字目 ") + labels[k] + " = " + numfmt::Format("%g", bad.value)});
+      ExpectNamed({std::string("1文字目 ") + labels[k] + " = " + numfmt::Format("%.15g", bad.value)});
       ++walked;
     }
   }

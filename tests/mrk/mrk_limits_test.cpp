@@ -20,6 +20,7 @@
 #include "model/textobject.h"
 #include "mrk_test_util.h"
 #include "platform/gdi/gdi.h"
+#include "platform/numfmt.h"
 #include "scripted_prompter.h"
 #include "temp_dir.h"
 
@@ -67,9 +68,12 @@ CDrawObject* const* Prototypes(CObjectList& list, CDrawObject* (&out)[ARCHIVE_PR
   return out;
 }
 
-TEST(MrkLimits, GridCountsAreClampedPerKindByEveryReader) {
+// Grid counts past what the pages accept (999 rows and columns, 9999 columns of a triangle):
+// both project readers take them as they stand and refuse the record, naming the count; the
+// defaults archive keeps a prototype's counts to the pages' limits.
+TEST(MrkLimits, GridCountsPastThePagesAreNamedByEveryReaderAndClampedInTheArchive) {
   for (int pass = 0; pass < 2; ++pass) {
-    // First counts beyond every page, then 5000 columns, which only the triangle keeps.
+    // First counts beyond every page, then 5000 columns, which only the triangle takes.
     const int rows = pass == 0 ? 2000000000 : 998;
     const int columns = pass == 0 ? 2000000000 : 5000;
     SCOPED_TRACE(pass);
@@ -78,21 +82,23 @@ TEST(MrkLimits, GridCountsAreClampedPerKindByEveryReader) {
     mrktest::BuildEveryKind(source, "");
     for (int i = 1; i < source.GetCount(); ++i) SetGrid(source.GetObject(i), rows, columns);
     for (int kind = 0; kind < ARCHIVE_PROTOTYPE_COUNT; ++kind) SetGrid(source.GetPrototype(kind), rows, columns);
-    auto expect = [&](CDrawObject* o, const char* reader) {
-      const auto [r, c] = GridOf(o);
-      EXPECT_EQ(r, std::min(rows, 999)) << reader << " kind " << o->m_nType;
-      EXPECT_EQ(c, std::min(columns, MaxColumns(o->m_nType))) << reader << " kind " << o->m_nType;
-    };
+    const std::string named = pass == 0 ? "行数 = 2000000000" : "列数 = 5000";
+    auto refused = [&](int kind) { return pass == 0 || kind != TYPE_TRIANGLE; };
 
-    // Binary project file.
+    // Binary project file: every record refused is named; the others are read.
     CObjectList binary;
     binary.Initialize();
     CMrkDesign design;
     ASSERT_TRUE(CMrkBinaryFile::ParseBytes(CMrkBinaryFile::Serialize(source), binary, design));
-    ASSERT_EQ(design.m_Records.size(), 11u);  // the work area and the ten objects
-    for (size_t i = 1; i < design.m_Records.size(); ++i) expect(design.m_Records[i].get(), "binary");
+    EXPECT_EQ(design.m_Records.size() + design.m_Lost.size(), 11u);  // the work area and the ten objects
+    for (const CMrkLostRecord& lost : design.m_Lost) {
+      EXPECT_TRUE(refused(lost.kind)) << lost.kind;
+      EXPECT_EQ(lost.reason.ToUtf8(), named) << lost.kind;
+    }
+    for (size_t i = 1; i < design.m_Records.size(); ++i) EXPECT_FALSE(refused(design.m_Records[i]->m_nType));
 
-    // Text project file (it holds no barcode, and the bitmap needs its image file).
+    // Text project file (it holds no barcode, and the bitmap needs its image file): the counts
+    // read as they stand, and the range names them.
     CObjectList text;
     text.Initialize();
     CMrkTextFile writer(CMrkTextFile::modeWrite);
@@ -104,7 +110,10 @@ TEST(MrkLimits, GridCountsAreClampedPerKindByEveryReader) {
       std::unique_ptr<CDrawObject> o = MrkNewObjectOfKind(text, reader.GetObjectKind(n));
       if (!o) continue;
       reader.ParseObject(n, o.get());
-      expect(o.get(), "text");
+      EXPECT_EQ(GridOf(o.get()), std::make_pair(rows, columns)) << o->m_nType;
+      CString what;
+      EXPECT_EQ(ObjectInRange(*o, &what), !refused(o->m_nType)) << o->m_nType;
+      if (refused(o->m_nType)) { EXPECT_EQ(what.ToUtf8(), named); }
       ++checked;
     }
     EXPECT_EQ(checked, 9);
@@ -118,7 +127,10 @@ TEST(MrkLimits, GridCountsAreClampedPerKindByEveryReader) {
     CDrawObject* to[ARCHIVE_PROTOTYPE_COUNT];
     CArchive loading(stored.Buffer());
     LoadPrototypes(loading, Prototypes(defaults, to));
-    for (CDrawObject* o : to) expect(o, "archive");
+    for (CDrawObject* o : to) {
+      EXPECT_EQ(GridOf(o).first, std::min(rows, 999)) << "archive kind " << o->m_nType;
+      EXPECT_EQ(GridOf(o).second, std::min(columns, MaxColumns(o->m_nType))) << "archive kind " << o->m_nType;
+    }
   }
 }
 
@@ -151,7 +163,7 @@ TEST(MrkLimits, NonFiniteValuesAndHugeOnesAreNamedAndLost) {
   ASSERT_EQ(design.m_Lost.size(), 2u);
   EXPECT_EQ(design.m_Lost[0].kind, TYPE_TEXT1);
   EXPECT_EQ(design.m_Lost[0].before, 1u);
-  EXPECT_EQ(design.m_Lost[0].reason, CString::FromUtf8("位置X = inf"));
+  EXPECT_EQ(design.m_Lost[0].reason, CString::FromUtf8("オフセットX = inf"));
   EXPECT_EQ(design.m_Lost[1].before, 1u);
   EXPECT_NE(design.m_Lost[1].reason.Find("1e+171"), -1);
 }
@@ -197,7 +209,7 @@ class MrkLimitsRender : public ::testing::Test {
   std::unique_ptr<CLeftView> view;
 };
 
-TEST_F(MrkLimitsRender, AnEmptyTextOfTooManyCopiesLoadsAtThePagesLimitAndCaptures) {
+TEST_F(MrkLimitsRender, AnEmptyTextOfTooManyCopiesIsNamedAndTheLastCountsThePageTakesCapture) {
   CObjectList source;
   source.Initialize();
   CText1Object* t = source.AddText1(nullptr, TRUE, TRUE);
@@ -205,7 +217,14 @@ TEST_F(MrkLimitsRender, AnEmptyTextOfTooManyCopiesLoadsAtThePagesLimitAndCapture
   t->m_nRows = 9999;
   t->m_nColumns = 9999;
   const std::string path = Save(source, "copies.mrk");
-  ASSERT_EQ(MrkLoadBinary(*doc, path.c_str(), FALSE), 1);
+  prompter.ExpectMessage(IDOK, CString::FromUtf8("行数 = 9999").c_str());
+  MrkLoadBinary(*doc, path.c_str(), FALSE);  // the work area is read; the text is named
+  prompter.VerifyAllUsed();
+  ASSERT_EQ(List().GetCount(), 1);
+  t->m_nRows = 999;
+  t->m_nColumns = 999;
+  const std::string kept = Save(source, "kept.mrk");
+  ASSERT_EQ(MrkLoadBinary(*doc, kept.c_str(), FALSE), 1);
   ASSERT_EQ(List().GetCount(), 2);
   auto* read = static_cast<CText1Object*>(List().GetObject(1));
   EXPECT_EQ(read->m_nRows, 999);
@@ -255,11 +274,72 @@ TEST_F(MrkLimitsRender, ExtremeCharacterRecordsLoadRenderAndCapture) {
 
 namespace {
 
-// Found by fuzzing: a resolution of 2^31 dots per millimetre sized every raster by it.
-TEST(MrkLimits, TheResolutionIsKeptToWhatThePageAccepts) {
-  for (int dpm : {2147483647, -5, 0, 100, 1, 20}) {
+// The list written as a text project file and read back, drawing data taken.
+bool ParsedAsText(CObjectList& source, CObjectList& into, CMrkDesign& parsed) {
+  CMrkTextFile writer(CMrkTextFile::modeWrite);
+  writer.FormatList(source);
+  CMrkTextFile reader(CMrkTextFile::modeRead);
+  if (reader.LoadBytes(writer.GetBytes()) != 2) return false;
+  reader.ParseDesign(into, TRUE, parsed);
+  return true;
+}
+
+// The ends the program's own values reach, written out: lengths to ±10,000 mm (the fixed-field
+// page's reach), angles to ±3,600°, scales from 0.001 to 1000. Both readers take them without a
+// word; one thousandth past each is named.
+TEST(MrkLimits, TheProgramsOwnEndsLoadAndOneThousandthPastIsNamedByBothReaders) {
+  struct Case {
+    double value;
+    const char* named;  // empty: taken
+    void (*set)(CObjectList&, double);
+    bool text;  // the text format can spell it (three decimals)
+  };
+  auto width = [](CObjectList& l, double v) { static_cast<CRectangleObject*>(l.GetObject(1))->m_dWidth = v; };
+  auto place = [](CObjectList& l, double v) { l.GetObject(1)->m_dPosX = v; };
+  auto angle = [](CObjectList& l, double v) { static_cast<CText2Object*>(l.GetObject(2))->m_dAngle = v; };
+  auto scale = [](CObjectList& l, double v) { l.GetDrawingObject()->m_pSetting->m_dScaleX = v; };
+  auto offset = [](CObjectList& l, double v) { l.GetDrawingObject()->m_pArea->m_dPosX = v; };
+  const Case cases[] = {
+      {10000.0, "", width, true},          {10000.001, "横幅 = 10000.001", width, true},
+      {-10000.0, "", place, true},         {-10000.001, "オフセットX = -10000.001", place, true},
+      {3600.0, "", angle, true},           {3600.001, "角度 = 3600.001", angle, true},
+      {-3600.0, "", angle, true},          {-3600.001, "角度 = -3600.001", angle, true},
+      {1000.0, "", scale, true},           {1000.001, "スケールX = 1000.001", scale, true},
+      {0.001, "", scale, true},            {0.0009, "スケールX = 0.0009", scale, false},
+      {10000.0, "", offset, true},         {10000.001, "オフセットX = 10000.001", offset, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(numfmt::Format("%.15g ", c.value) + c.named);
+    CObjectList source;
+    source.Initialize();
+    source.AddRectangle(nullptr, TRUE, TRUE);
+    source.AddText2(nullptr, TRUE, TRUE);
+    c.set(source, c.value);
+    const std::string named = c.named;
+
+    CObjectList binary;
+    binary.Initialize();
+    CMrkDesign design;
+    ASSERT_TRUE(CMrkBinaryFile::ParseBytes(CMrkBinaryFile::Serialize(source), binary, design));
+    ASSERT_EQ(design.m_Lost.size(), named.empty() ? 0u : 1u);
+    if (!named.empty()) { EXPECT_EQ(design.m_Lost[0].reason.ToUtf8(), named); }
+    if (!c.text) continue;
+
+    CObjectList text;
+    text.Initialize();
+    CMrkDesign parsed;
+    ASSERT_TRUE(ParsedAsText(source, text, parsed));
+    ASSERT_EQ(parsed.m_Lost.size(), named.empty() ? 0u : 1u);
+    if (!named.empty()) { EXPECT_EQ(parsed.m_Lost[0].reason.ToUtf8(), named); }
+  }
+}
+
+// Found by fuzzing: a resolution of 2^31 dots per millimetre sized every raster by it. A
+// resolution past the page's 1..100 refuses the work-area record, which is named.
+TEST(MrkLimits, AResolutionPastThePageIsNamed) {
+  for (int dpm : {2147483647, -5, 0, 101, 100, 1, 20}) {
     SCOPED_TRACE(dpm);
-    const int expected = dpm < 1 ? 1 : (dpm > 100 ? 100 : dpm);
+    const bool taken = dpm >= 1 && dpm <= 100;
     CObjectList source;
     source.Initialize();
     source.GetDrawingObject()->m_pArea->m_nResolution = dpm;
@@ -268,17 +348,23 @@ TEST(MrkLimits, TheResolutionIsKeptToWhatThePageAccepts) {
     binary.Initialize();
     CMrkDesign design;
     ASSERT_TRUE(CMrkBinaryFile::ParseBytes(CMrkBinaryFile::Serialize(source), binary, design));
-    ASSERT_EQ(design.m_Records.size(), 1u);
-    EXPECT_EQ(static_cast<CDrawingObject&>(*design.m_Records[0]).m_pArea->m_nResolution, expected);
+    ASSERT_EQ(design.m_Records.size(), taken ? 1u : 0u);
+    if (taken) {
+      EXPECT_EQ(static_cast<CDrawingObject&>(*design.m_Records[0]).m_pArea->m_nResolution, dpm);
+    } else {
+      ASSERT_EQ(design.m_Lost.size(), 1u);
+      EXPECT_EQ(design.m_Lost[0].reason.ToUtf8(), "解像度 = " + std::to_string(dpm));
+    }
 
-    CMrkTextFile writer(CMrkTextFile::modeWrite);
-    writer.FormatList(source);
-    CMrkTextFile reader(CMrkTextFile::modeRead);
-    ASSERT_EQ(reader.LoadBytes(writer.GetBytes()), 2);
     CObjectList text;
     text.Initialize();
-    reader.ParseObject(0, text.GetDrawingObject());
-    EXPECT_EQ(text.GetDrawingObject()->m_pArea->m_nResolution, expected);
+    CMrkDesign parsed;
+    ASSERT_TRUE(ParsedAsText(source, text, parsed));
+    ASSERT_EQ(parsed.m_Records.size(), taken ? 1u : 0u);
+    if (!taken) {
+      ASSERT_EQ(parsed.m_Lost.size(), 1u);
+      EXPECT_EQ(parsed.m_Lost[0].reason.ToUtf8(), "解像度 = " + std::to_string(dpm));
+    }
   }
 }
 

@@ -135,7 +135,7 @@ class MrkRanges : public ::testing::TestWithParam<bool> {
 TEST_P(MrkRanges, EachFieldOfEveryKindPastItsRangeIsNamedAndLeftOut) {
   const int live = Binary() ? 10 : 9;
   for (const double v : {1e300, -1.37e304}) {
-    const CString shown(numfmt::Format("%g", v));
+    const CString shown(numfmt::Format("%.15g", v));
     // Field f of every kind that has one, all at once: several objects lost from one file.
     // (No kind has more than 20 ranged fields.)
     for (int f = 0; f < 20; ++f) {
@@ -155,7 +155,7 @@ TEST_P(MrkRanges, EachFieldOfEveryKindPastItsRangeIsNamedAndLeftOut) {
   // once split the engines (one sent marks, the other none).
   for (int k = 0; k < 7; ++k) {
     std::vector<Changed> changed;
-    const char* labels[7] = {"サイズX", "サイズY", "オフセットX", "オフセットY", "角度", "線幅X", "線幅Y"};
+    const char* labels[7] = {"サイズX", "サイズY", "オフセットX", "オフセットY", "角度", "フォント幅X", "フォント幅Y"};
     const std::string path = Craft("record" + std::to_string(k), [&](CDrawObject& o) {
       CTextCharRecords* records = CharRecordsOf(&o);
       if (!records || records->empty()) return;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "files/mrk_text.h"
+#include "model/object_ranges.h"
 #include "mrk_test_util.h"
 #include "platform/archive.h"
 #include "scripted_prompter.h"
@@ -291,8 +292,11 @@ TEST_F(MrkTextTest, DamagedRecordsAreReadWithinTheirOwnFields) {
   CText1Object* text = target.AddText1(nullptr, FALSE, FALSE);
   file.ParseObject(0, text);
   EXPECT_EQ(text->m_strText, "\r\nABCDEF\r\n");
-  EXPECT_EQ(text->m_nLayer, 7);  // clamped
-  EXPECT_EQ(text->m_crColor, LAYER_COLORS[7]);
+  // Read as it stands, the colour left alone: the range refuses the record and names the layer.
+  EXPECT_EQ(text->m_nLayer, 9);
+  CString what;
+  EXPECT_FALSE(ObjectInRange(*text, &what));
+  EXPECT_EQ(what.ToUtf8(), "レイヤー = 9");
   ASSERT_EQ(text->m_vCharRecords.size(), 10u);
   EXPECT_EQ(text->m_vCharRecords[2].dSizeX, 1.0);
   EXPECT_EQ(text->m_vCharRecords[2].dSizeY, 2.0);
@@ -304,7 +308,7 @@ TEST_F(MrkTextTest, DamagedRecordsAreReadWithinTheirOwnFields) {
   CMrkTextFile arc = Loaded("6,1,1,1,1,0,0,40,40,5,-3,2,0.05,0,0,0,0,6,8,0,20,20,260,0,0,400,0,0,F\tXYZ\t1\t  1.5,  2.5\r\n");
   CText2Object* t2 = target.AddText2(nullptr, FALSE, FALSE);
   arc.ParseObject(0, t2);
-  EXPECT_EQ(t2->m_nLayer, 0);
+  EXPECT_EQ(t2->m_nLayer, -3);
   EXPECT_EQ(t2->m_strText, "XYZ");
   EXPECT_EQ(t2->m_bWidthDirection, 1);
   ASSERT_EQ(t2->m_vCharRecords.size(), 3u);

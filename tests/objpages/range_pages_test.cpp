@@ -134,6 +134,38 @@ TEST_F(RangePages, SpinningPastTheEndIsRefusedAndNamed) {
 }
 
 // Counts are named with their range as lengths are.
+// Typing 5000 over a size of 20 passes 5, 50 and 500, each taken on the way; the last key is
+// refused, named as typed, and the object, its prototype and the edit go back to 20 as they were
+// before the edit began, not to the 500 passed through. Typing on after it starts from there.
+TEST_F(RangePages, ARefusedTypedSizeLeavesTheFieldAsItWasBeforeTheEditBegan) {
+  using namespace dlg135;
+  const int r = Add(TYPE_RECTANGLE);
+  Driven<CPageRectangle> d;
+  Show(d.page, d.host);
+  auto width = [&] { return At<CRectangleObject>(r)->m_dWidth; };
+  auto proto = [&] { return static_cast<CRectangleObject*>(List().GetPrototype(TYPE_RECTANGLE))->m_dWidth; };
+  ASSERT_EQ(width(), 20.0);
+  d.host.Paste(IDC_SIZE_X, "");
+  d.host.Type(IDC_SIZE_X, "500");
+  EXPECT_EQ(width(), 500.0);
+  prompter.ExpectMessage(IDOK, CString::FromUtf8("5000 は範囲の外です。0 から 1000 までの").c_str());
+  d.host.Type(IDC_SIZE_X, "0");
+  prompter.VerifyAllUsed();
+  EXPECT_EQ(width(), 20.0);
+  EXPECT_EQ(proto(), 20.0);
+  EXPECT_EQ(Text(d.host, IDC_SIZE_X), " 20.000");
+  // The next keys begin another edit, from 20.
+  d.host.Paste(IDC_SIZE_X, "");
+  d.host.Type(IDC_SIZE_X, "70");
+  EXPECT_EQ(width(), 70.0);
+  d.host.Leave(IDC_SIZE_X);
+  prompter.ExpectMessage(IDOK, CString::FromUtf8("1000.5 は範囲の外です。0 から 1000 までの").c_str());
+  d.host.Paste(IDC_SIZE_X, "1000.5");
+  prompter.VerifyAllUsed();
+  EXPECT_EQ(width(), 70.0);
+  EXPECT_EQ(Text(d.host, IDC_SIZE_X), " 70.000");
+}
+
 TEST_F(RangePages, ACountPastItsRangeIsNamed) {
   const int r = Add(TYPE_RECTANGLE);
   Driven<CPageRectangle> d;
@@ -184,15 +216,16 @@ TEST_F(RangePages, ACountIsTypedThroughDigitsBelowItsRange) {
   d.host.Leave(IDC_EDGES);  // and once only
   EXPECT_EQ(prompter.Log().size(), 1u);
 
-  // "1000": "100" is taken, the last key refused at once.
+  // "1000": "100" is taken on the way, the last key refused at once, and the field goes back to
+  // what it held before the edit began; the message names what was typed.
   d.host.Paste(IDC_EDGES, "");
   d.host.Type(IDC_EDGES, "100");
   EXPECT_EQ(edges(), 100);
   prompter.ExpectMessage(IDOK, Refusal(1000, lo, hi).c_str());
   d.host.Type(IDC_EDGES, "0");
   prompter.VerifyAllUsed();
-  EXPECT_EQ(edges(), 100);
-  EXPECT_EQ(Text(d.host, IDC_EDGES), " 100");
+  EXPECT_EQ(edges(), 12);
+  EXPECT_EQ(Text(d.host, IDC_EDGES), " 12");
 
   // A spin click below the range is a whole number: refused at once, never left waiting.
   d.host.Paste(IDC_EDGES, "3");
@@ -224,6 +257,7 @@ TEST_F(RangePages, AScaleIsTypedThroughItsLeadingZeros) {
   d.host.Type(IDC_SCALE_X, "5");
   EXPECT_EQ(scale(), 0.005);
   prompter.VerifyAllUsed();
+  d.host.Leave(IDC_SCALE_X);  // the edit ends: 0.005 is where the next one begins
 
   d.host.Paste(IDC_SCALE_X, "0.00");
   EXPECT_EQ(scale(), 0.005);

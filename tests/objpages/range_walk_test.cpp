@@ -128,11 +128,13 @@ class RangeWalk : public PagesTest {
   // start of a number within it) waits for more keys without a word; one that no further key can
   // bring into the range is refused at once, and the typing ends there. A text still waiting when
   // the operator leaves the edit is refused then. Every refusal names the value and the range and
-  // leaves the design as it was; no start of a value within the range is ever refused.
+  // leaves the design as it was before the edit began (not at a number taken on the way); no
+  // start of a value within the range is ever refused.
   void Enter(CPageTestHost& host, int edit, const std::string& text, bool typed, double v, double lo, double hi,
              bool integer, const std::string& where) {
     SCOPED_TRACE(where + " <" + text + ">" + (typed ? " typed" : " pasted"));
     const Values before = Read(Current());
+    const std::string atStart = Design();
     const auto read = [integer](const std::string& t) {
       return integer ? static_cast<double>(numfmt::Atoi(t)) : ZeroSigned(numfmt::Atof(t));
     };
@@ -186,7 +188,8 @@ class RangeWalk : public PagesTest {
       // The barcode's level may be refused for its text; never past its range.
       if (!(Current().m_nType == TYPE_BARCODE && integer)) { EXPECT_TRUE(Holds(v)) << "not taken"; }
     } else {
-      EXPECT_TRUE(Design() == design) << "the design changed";
+      EXPECT_TRUE(Design() == design || Design() == atStart) << "the design changed";
+      EXPECT_TRUE(Design() == atStart) << "not as it was before the edit began";
       // The edit shows the kept value again (a text that was no value yet says nothing of it).
       const double kept = numfmt::Atof(shown);
       if (!typed && !(kept == 0.0 && lo > 0.0)) { EXPECT_EQ(numfmt::Atof(host.GetDlgItemText(edit).str()), kept); }
@@ -270,7 +273,9 @@ class RangeWalk : public PagesTest {
     }
   }
 
-  // `prepare` chooses the row the indexed edits change (a character, a layer).
+ public:
+  // `prepare` chooses the row the indexed edits change (a character, a layer). Public: the test
+  // names it through the fixture.
   template <class Page>
   void WalkPage(const char* name, const std::function<void(CPageTestHost&)>& prepare = {}) {
     Driven<Open<Page>> d;
@@ -340,9 +345,10 @@ class RangeWalk : public PagesTest {
   }
 };
 
-// The output-mode dialog sets the scan interval (tests/settings walk it); a QR Code's version is
-// carried by the project files only (the readers check it). Nothing else is left out.
-const std::set<std::string> kElsewhere = {"走査間隔", "バージョン"};
+// The output-mode dialog sets the scan interval (tests/settings walk it), the layer dialog the
+// layer (its eight radios hold nothing else); a QR Code's version is carried by the project files
+// only (the readers check it). Nothing else is left out.
+const std::set<std::string> kElsewhere = {"走査間隔(mm)", "レイヤー", "バージョン"};
 
 TEST_F(RangeWalk, EveryObjectFieldIsReachedByAPageThatNamesWhatItRefuses) {
   const struct {

@@ -1,6 +1,7 @@
 // The shape pages and the multiple-selection page over a real document.
 #include "imaging/monobmp.h"
 #include "pages_fixture.h"
+#include "platform/numfmt.h"
 #include "res/dialog_134.h"
 #include "res/dialog_135.h"
 #include "res/dialog_148.h"
@@ -195,6 +196,34 @@ TEST_F(ShapePages, TheSelectionPageScalesOnceAndShowsThePartnerScaled) {
   // The position edits also write the bounds.
   d.host.Paste(dlg148::IDC_OFFSET_X, "1");
   EXPECT_NEAR(multi->m_dPosX, 1.0, 1e-9);
+}
+
+// A selection's size scales its objects up to lengths of 10,000 mm, the fixed-field offsets'
+// reach and the most any of the program's values needs; a scale that would take one a
+// thousandth past it is refused whole and changes nothing.
+TEST_F(ShapePages, TheSelectionPageScalesUpToTenMetresAndNoFurther) {
+  const int a = Add(TYPE_RECTANGLE);
+  const int b = Add(TYPE_RECTANGLE);
+  std::vector<int> flags(List().GetCount() - 1, 0);
+  flags[a - 1] = flags[b - 1] = 1;
+  doc->SetMultiSelection(flags.data(), static_cast<int>(flags.size()));
+  ASSERT_EQ(doc->m_nCurrentKind, TYPE_MULTI);
+  auto* multi = List().GetMultiObject();
+  Driven<CPageObjects> d;
+  Show(d.page, d.host);
+  for (const auto& [selection, width] : {std::pair<const char*, double>{"100", 10000.0}, {"99.9999", 1000.0}}) {
+    SCOPED_TRACE(selection);
+    for (int i : {a, b}) {
+      Rect(i, 1000, 2)->m_dPosX = 0;
+      At<CRectangleObject>(i)->m_dPosY = 0;
+    }
+    multi->m_dSizeX = numfmt::Atof(selection);
+    multi->m_dSizeY = 2;
+    multi->m_dPosX = multi->m_dPosY = 0;
+    d.host.Paste(dlg148::IDC_SIZE_X, "1000");
+    EXPECT_NEAR(At<CRectangleObject>(a)->m_dWidth, width, 1e-9);
+    EXPECT_NEAR(At<CRectangleObject>(b)->m_dWidth, width, 1e-9);
+  }
 }
 
 }  // namespace

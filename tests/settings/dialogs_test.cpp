@@ -115,12 +115,12 @@ TEST(OutputModeDialog, OpensWithTheChoicesAndRefusesAnIntervalNotAboveZero) {
     EXPECT_TRUE(d.host.HasFocus(1476)) << bad;
     EXPECT_EQ(d.dialog.m_strScanInterval.str(), " 0.050");
   }
-  // A spacing no object can hold is named with the range.
+  // A spacing no object can hold is named with the range: the object's interval is any length
+  // from 0 to 10,000 mm.
   ScriptedPrompter prompter;
-  // Every number outside the range, 0 and the negatives included, is named with the range.
-  const double lo = kScanIntervalRange.lo, hi = kScanIntervalRange.hi;
-  for (const char* past : {"10000.5", "10000.000001", "0.0009999", "0.0004", "4e-324", "-4e-324", "0", "-0", "-1",
-                           "1e999", "-1e999", "-10000"}) {
+  const double lo = 0.0, hi = 10000.0;
+  for (const char* past : {"10000.5", "10000.000001", "4e-324", "-4e-324", "-1", "-0.001", "1e999", "-1e999",
+                           "-10000"}) {
     d.host.Paste(1476, past);
     const double v = ZeroSigned(numfmt::Atof(past));
     prompter.ExpectMessage(IDOK, RangeRefusalText(v, lo, hi).c_str());
@@ -130,8 +130,9 @@ TEST(OutputModeDialog, OpensWithTheChoicesAndRefusesAnIntervalNotAboveZero) {
     EXPECT_TRUE(d.host.HasFocus(1476)) << past;
     EXPECT_EQ(d.dialog.m_strScanInterval.str(), " 0.050");
   }
-  // Both ends are taken.
-  for (const char* end : {"0.001", "10000"}) {
+  // Both ends are taken, and " 0.000" as the dialog shows an interval of 0 (what a file or the
+  // settings hold) is taken back as it shows it.
+  for (const char* end : {"0", " 0.000", "-0", "0.0004", "0.001", "10000"}) {
     Hosted<COutputModeDialog> e;
     e.dialog.m_strScanInterval = " 0.050";
     EXPECT_TRUE(e.dialog.OnInitDialog());

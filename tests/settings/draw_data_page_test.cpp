@@ -155,6 +155,7 @@ TEST_F(DrawDataPage, AScaleIsTypedThroughZeroAndNamedPastItsRange) {
   d.host.Paste(IDC_SCALE_X, "");
   d.host.Type(IDC_SCALE_X, "0.5");
   EXPECT_EQ(Work().m_pSetting->m_dScaleX, 0.5);
+  d.host.Leave(IDC_SCALE_X);
   d.host.Paste(IDC_SCALE_X, "0");
   EXPECT_EQ(Work().m_pSetting->m_dScaleX, 0.5);
   prompter.ExpectMessage(IDOK, CString::FromUtf8("-1 は範囲の外です。0.001 から 1000 までの").c_str());

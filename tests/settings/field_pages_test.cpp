@@ -343,7 +343,9 @@ TEST_F(FixedAreaPage, PreviewDrawsTheAreaAndTheTurnedDot) {
 }
 
 TEST_F(FixedAreaPage, PreviewWithoutFieldFillsWhiteOnly) {
-  StartFixed(3, 400, 0);
+  // The wizard refuses such an origin; a settings file edited by hand can still hold the field.
+  StartFixed(3, 400, 800);
+  doc->m_Settings.DrawingField.FieldY = 0.0;
   Driven<CPageDrawAreaFix> d;
   Show(d.page, d.host);
   MemoryPage page(120, 80, 32);
@@ -353,7 +355,7 @@ TEST_F(FixedAreaPage, PreviewWithoutFieldFillsWhiteOnly) {
     d.page.DrawPreview(*page.dc(), r);
     return 120 * 80 - CountColour(page, 0x00FF00) - CountColour(page, 0xFFFFFF);
   };
-  // K3 with origin Y 0: the field has no height.
+  // A field without height.
   ASSERT_LE(GetFixedFieldSize(doc->m_Settings).cy, 0.0);
   EXPECT_EQ(drawn(CRect(0, 0, 120, 80)), 0);
   EXPECT_EQ(CountColour(page, 0xFFFFFF), 120 * 80);
