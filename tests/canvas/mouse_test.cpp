@@ -422,6 +422,57 @@ TEST_F(CanvasMouse, LeavingOrEscapeDuringABandErasesItAndSelectsNothing) {
   EXPECT_TRUE(view->SurfaceImage() == before);
 }
 
+// A question that opens while the button is down (a page refusing the value its edit is left
+// with, as the press takes the focus) takes the mouse: the press's drag, resize or band ends
+// there, its feedback erased whole before the question shows, and the moves and the release
+// after it change nothing. The press's selection stands.
+TEST_F(CanvasMouse, AQuestionDuringAPressEndsItsDragResizeOrBandWhole) {
+  const int a = AddShape(TYPE_RECTANGLE, 30, 20, -30, 0);
+  const int b = AddShape(TYPE_RECTANGLE, 24, 30, 40, 10);
+  Repaint(9);
+  Click(OnBand(ClientRectOf(a)));
+  view->UpdateWindow();
+  RECT handle;
+  view->GetTracker()->GetHandleRect(CRectTracker::hitBottomRight, &handle);
+  struct PressCase {
+    const char* what;
+    QPoint from;
+    int selected;  // the current index the press leaves
+  };
+  const std::vector<PressCase> presses = {
+      {"a drag of the selection", OnBand(ClientRectOf(a)), a},
+      {"a resize", Centre(CRect(handle)), a},
+      {"a drag of another object", OnBand(ClientRectOf(b)), b},
+      {"a band", QPoint(20, 20), 0},
+  };
+  for (const PressCase& p : presses) {
+    SCOPED_TRACE(p.what);
+    const double ax = At<CRectangleObject>(a)->m_dPosX, aw = At<CRectangleObject>(a)->m_dWidth;
+    const double bx = At<CDrawObject>(b)->m_dPosX;
+    view->UpdateWindow();
+    const QImage before = view->SurfaceImage().copy();
+    Press(p.from);
+    Move(p.from + QPoint(17, 9));
+    Move(p.from + QPoint(35, 21));
+    ASSERT_FALSE(view->SurfaceImage() == before) << "the press shows its feedback";
+    StalePixels whileShown;
+    prompter.ExpectMessage(IDOK).WhileShown([&] { whileShown = CompareWithFullRepaint(); });
+    Prompter().MessageBox(CString("question"), CString(), MB_OK);
+    EXPECT_EQ(whileShown.count, 0) << whileShown.first;
+    EXPECT_EQ(view->TrackingTracker(), nullptr);
+    EXPECT_EQ(view->m_bDragging, 0);
+    Move(p.from + QPoint(50, 30));
+    Release(p.from + QPoint(50, 30));
+    EXPECT_EQ(At<CRectangleObject>(a)->m_dPosX, ax);
+    EXPECT_EQ(At<CRectangleObject>(a)->m_dWidth, aw);
+    EXPECT_EQ(At<CDrawObject>(b)->m_dPosX, bx);
+    EXPECT_EQ(doc->m_nCurrentIndex, p.selected);
+    const StalePixels after = CompareWithFullRepaint();
+    EXPECT_EQ(after.count, 0) << after.first;
+  }
+  prompter.VerifyAllUsed();
+}
+
 TEST_F(CanvasMouse, TheRightButtonSelectsAndOpensTheSubMenuOfTheKind) {
   const int bmp = AddBitmap(MakeImage(32, 32, [](int, int) { return true; }), 20, 20, -40, 0);
   const int rect = AddShape(TYPE_RECTANGLE, 20, 20, 40, 0);
