@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QTest>
+#include <QWindow>
 #include <QWheelEvent>
 #include <cmath>
 #include <set>
@@ -471,6 +473,55 @@ TEST_F(CanvasMouse, AQuestionDuringAPressEndsItsDragResizeOrBandWhole) {
     EXPECT_EQ(after.count, 0) << after.first;
   }
   prompter.VerifyAllUsed();
+}
+
+// The press that clicks into the canvas moves the focus before it reaches the canvas, and a
+// question the focus change asks takes the release. The press then arrives with its button up:
+// it begins no drag that would follow the pointer, and leaves nothing on the canvas. A press
+// whose button is still down drags as ever.
+TEST_F(CanvasMouse, APressWhoseReleaseAQuestionTookBeginsNothing) {
+  const int a = AddShape(TYPE_RECTANGLE, 30, 20, -30, 0);
+  Repaint(9);
+  Click(OnBand(ClientRectOf(a)));
+  view->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+  QWindow* window = view->windowHandle();
+  ASSERT_TRUE(window);
+  const QPoint at = view->viewport()->mapTo(view.get(), OnBand(ClientRectOf(a)));
+  const double x0 = At<CRectangleObject>(a)->m_dPosX;
+  // What a page's edit does as it loses the focus to the canvas.
+  class QuestionOnFocus : public QObject {
+   public:
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::FocusIn && armed) {
+        armed = false;
+        Prompter().MessageBox(CString("refused"), CString(), MB_OK);
+      }
+      return false;
+    }
+    bool armed = true;
+  } question;
+  view->clearFocus();
+  view->installEventFilter(&question);
+  prompter.ExpectMessage(IDOK).WhileShown([&] { QTest::mouseRelease(window, Qt::LeftButton, {}, at); });
+  QTest::mousePress(window, Qt::LeftButton, {}, at);
+  EXPECT_FALSE(question.armed) << "the press gave the canvas the focus";
+  QTest::mouseMove(window, at + QPoint(30, 20));
+  QTest::mouseMove(window, at + QPoint(45, 25));
+  EXPECT_EQ(view->TrackingTracker(), nullptr);
+  EXPECT_EQ(view->m_bDragging, 0);
+  const StalePixels stale = CompareWithFullRepaint();
+  EXPECT_EQ(stale.count, 0) << stale.first;
+  QTest::mousePress(window, Qt::LeftButton, {}, at + QPoint(45, 25));
+  QTest::mouseRelease(window, Qt::LeftButton, {}, at + QPoint(45, 25));
+  EXPECT_EQ(At<CRectangleObject>(a)->m_dPosX, x0) << "the next click does not end a drag";
+  view->removeEventFilter(&question);
+  prompter.VerifyAllUsed();
+  // With its button down a press drags the selection.
+  QTest::mousePress(window, Qt::LeftButton, {}, at);
+  QTest::mouseMove(window, at + QPoint(20, 0));
+  QTest::mouseRelease(window, Qt::LeftButton, {}, at + QPoint(38, 0));
+  EXPECT_NEAR(At<CRectangleObject>(a)->m_dPosX, x0 + SizeToMm(38, 0).cx, 1e-9);
 }
 
 TEST_F(CanvasMouse, TheRightButtonSelectsAndOpensTheSubMenuOfTheKind) {
