@@ -214,7 +214,7 @@ int CKorvaneApp::ExitInstance() {
     m_pModalDialogs.reset();
   }
   if (m_pPrompter) {
-    if (&Prompter() == m_pPrompter.get()) SetPrompter(nullptr);
+    if (InstalledPrompter() == m_pPrompter.get()) SetPrompter(nullptr);
     m_pPrompter.reset();
   }
   m_pFrame.reset();

@@ -9,6 +9,7 @@
 #include "canvas/guide_line_text.h"
 #include "canvas/object_tracker.h"
 #include "imaging/paint_editor.h"
+#include "platform/prompter.h"
 
 // ---- What the renderer reads of the document ----------------------------------------------------
 
@@ -35,10 +36,12 @@ CLeftView::CLeftView(CKorvaneDoc* doc, QWidget* parent) : CScrollView(parent) {
   PreCreateWindow();
   Create();
   AttachDocument(doc);
+  AddQuestionListener(this, [this] { EndPressForQuestion(); });
 }
 
 CLeftView::~CLeftView() {
   Trace("---------CLeftView::~CLeftView\n");
+  RemoveQuestionListener(this);
   OnDestroy();
   delete m_pTracker;
   m_pTracker = nullptr;

@@ -205,6 +205,9 @@ class CLeftView : public CScrollView, public IDocCanvasView {
   void EndDragsForRepaint();
   // The same for a scroll, whose base has kept the pixels under the feedback.
   void EndDragsForScroll();
+  // A question opens during a press: the press's drag, resize or band ends as Esc ends it, its
+  // feedback erased from the surface before the question comes up over it.
+  void EndPressForQuestion();
   void OnContextMenu(CPoint point);
   void SetTrackerCursor(CPoint point);
 

@@ -371,6 +371,15 @@ void CLeftView::EndDragsForRepaint() {
   EndDrag();
 }
 
+void CLeftView::EndPressForQuestion() {
+  // The question takes the mouse: the release would go to it, and the drag would follow the
+  // pointer with no button down. The press's selection stands, as after Esc. A question that
+  // the release's own commit asks comes after the press and leaves the commit alone.
+  if (!m_pDoc || m_pDoc->m_bPaintMode) return;
+  if (m_pTracker && TrackingTracker() == m_pTracker && m_pTracker->IsPressHeld()) m_pTracker->TrackCancel();
+  if (m_bDragging) EndDrag();
+}
+
 // ---- Context menu and cursors ---------------------------------------------------------------------
 
 void CLeftView::OnContextMenu(CPoint point) {

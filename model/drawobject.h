@@ -97,6 +97,10 @@ class CDrawObject {
   std::vector<CDoublePoint> m_vInnerPoints;
   std::vector<CDoublePoint> m_vOuterPoints;
   int m_nType = TYPE_UNKNOWN;
+
+  // Not part of any file: the number the object list gave the object when it took it in (0
+  // outside a list). No later entry gets it again, whatever index or address it takes.
+  unsigned long long m_nEntryId = 0;
 };
 
 class CLineObject : public CDrawObject {

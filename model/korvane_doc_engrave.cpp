@@ -20,31 +20,35 @@ namespace {
 
 constexpr UINT kEndDelayMs = 3000;
 
+// A counting text as a job engraved it: its entry, named by the index and the id the list gave
+// it (an address can come back as another design's text), and the serial it showed.
+struct EngravedSerial {
+  int index;
+  unsigned long long id;
+  int count;
+};
+
+// The serials a job engraves: the counting texts as they stand when it starts.
+std::vector<EngravedSerial> SerialsToEngrave(const CObjectList* list) {
+  std::vector<EngravedSerial> serials;
+  for (int i = 1; list && i < list->GetCount(); ++i) {
+    const CDrawObject* object = list->GetObject(i);
+    if (!object || object->m_bDeleted || object->m_nType != TYPE_TEXT1) continue;
+    const auto* text = static_cast<const CText1Object*>(object);
+    if (text->m_bCountUp) serials.push_back({i, object->m_nEntryId, text->m_nCount});
+  }
+  return serials;
+}
+
 // The threaded engine reporting to the document: progress goes to the form view, the end to
 // ScheduleEngravingEnd. The engine queues every report onto the user-interface thread, so the
 // document is only ever called there. The host base comes first so that it outlives the engine
 // part, whose destructor joins the worker.
 class CDocThreadEngine : public IThreadEngraveHost, public CThreadEngraveEngineFix {
  public:
-  // A counting text as the job engraved it.
-  struct Serial {
-    CDrawObject* object;
-    int count;
-  };
-
   explicit CDocThreadEngine(CKorvaneDoc* doc) : m_pDoc(doc) {}
-  // The serials the job engraves: the counting texts as they stand when it starts.
-  void KeepSerials() {
-    m_Serials.clear();
-    const CObjectList* list = m_pDoc->GetObjectList();
-    for (int i = 1; list && i < list->GetCount(); ++i) {
-      CDrawObject* object = list->GetObject(i);
-      if (!object || object->m_bDeleted || object->m_nType != TYPE_TEXT1) continue;
-      const auto* text = static_cast<const CText1Object*>(object);
-      if (text->m_bCountUp) m_Serials.push_back({object, text->m_nCount});
-    }
-  }
-  const std::vector<Serial>& Serials() const { return m_Serials; }
+  void KeepSerials() { m_Serials = SerialsToEngrave(m_pDoc->GetObjectList()); }
+  const std::vector<EngravedSerial>& Serials() const { return m_Serials; }
   void ShowProgress(int lo, int hi) override {
     if (IDocFormView* form = m_pDoc->GetKorvaneView()) form->ShowProgress(lo, hi);
   }
@@ -55,7 +59,7 @@ class CDocThreadEngine : public IThreadEngraveHost, public CThreadEngraveEngineF
 
  private:
   CKorvaneDoc* m_pDoc;
-  std::vector<Serial> m_Serials;
+  std::vector<EngravedSerial> m_Serials;
 };
 
 // Moves one counting text to its next serial, and the prototype with it.
@@ -68,6 +72,22 @@ void AdvanceCounter(CText1Object* text, CText1Object* proto) {
     proto->m_nCount = text->m_nCount;
     proto->SetText(shown);
   }
+}
+
+// Moves on the serials a job engraved, in the entries that still hold them; true when any moved.
+// A text that left the list (another design opened or made new meanwhile), was deleted, no longer
+// counts or was given another count during the job keeps what it has now.
+bool AdvanceEngravedSerials(CObjectList* list, const std::vector<EngravedSerial>& serials) {
+  if (!list) return false;
+  CText1Object* proto = dynamic_cast<CText1Object*>(list->GetPrototype(TYPE_TEXT1));
+  bool changed = false;
+  for (const EngravedSerial& serial : serials) {
+    auto* text = dynamic_cast<CText1Object*>(list->FindEntry(serial.index, serial.id));
+    if (!text || text->m_bDeleted || !text->m_bCountUp || text->m_nCount != serial.count) continue;
+    AdvanceCounter(text, proto);
+    changed = true;
+  }
+  return changed;
 }
 
 CLeftView* CanvasOf(const CKorvaneDoc& doc) { return dynamic_cast<CLeftView*>(doc.GetLeftView()); }
@@ -183,6 +203,7 @@ int CKorvaneDoc::StartEngraving() {
   if (!ChooseEngraveLayers()) return -1;
   if (!ConfirmLaserOutput(*this)) return -1;
   const int fixed = m_Settings.System.FixField;
+  const std::vector<EngravedSerial> serials = SerialsToEngrave(m_pObjectList);
   int result = -1;
   {
     CEngraveEngineFix engine;
@@ -201,8 +222,9 @@ int CKorvaneDoc::StartEngraving() {
     Prompter().MessageBox(CString::FromUtf8("彫刻データの出力は強制終了しました"), CString::FromUtf8("データ出力終了"),
                           MB_OK);
   } else if (result == 1) {
-    // Only a job that reached the machine uses up its serial numbers.
-    AdvanceCounterTexts();
+    // Only a job that reached the machine uses up its serial numbers, and only those it engraved.
+    // The next serial must survive the end of the program: the save question has to come.
+    if (AdvanceEngravedSerials(m_pObjectList, serials)) g_bModified = 1;
   }
   RestoreCanvasZoom(*this, oldZoom);
   UpdateAllViews(nullptr, HINT_ENGRAVING_ENDED, this);
@@ -279,25 +301,11 @@ void CKorvaneDoc::AdvanceCounterTexts() {
 }
 
 // A threaded job engraved the serials its texts held when it started: those move on, as after
-// a normal job. A text deleted meanwhile, no longer counting, or given another count by the
-// operator during the job keeps what it has now.
+// a normal job.
 void CKorvaneDoc::AdvanceThreadedJobSerials(const IDocEngine* engine) {
   const auto* job = dynamic_cast<const CDocThreadEngine*>(engine);
-  if (!job || !job->ReachedMachineWhole() || !m_pObjectList) return;
-  CText1Object* proto = dynamic_cast<CText1Object*>(m_pObjectList->GetPrototype(TYPE_TEXT1));
-  bool changed = false;
-  for (const CDocThreadEngine::Serial& serial : job->Serials()) {
-    for (int i = 1; i < m_pObjectList->GetCount(); ++i) {
-      if (m_pObjectList->GetObject(i) != serial.object) continue;
-      auto* text = static_cast<CText1Object*>(serial.object);
-      if (!text->m_bDeleted && text->m_bCountUp && text->m_nCount == serial.count) {
-        AdvanceCounter(text, proto);
-        changed = true;
-      }
-      break;
-    }
-  }
-  if (!changed) return;
+  if (!job || !job->ReachedMachineWhole()) return;
+  if (!AdvanceEngravedSerials(m_pObjectList, job->Serials())) return;
   g_bModified = 1;
   // The list's rows, the text page and the canvas show the new serials.
   UpdateAllViews(nullptr, HINT_ENGRAVING_ENDED, this);

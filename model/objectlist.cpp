@@ -95,7 +95,7 @@ CDrawingObject* CObjectList::Initialize() {
   auto drawing = std::make_unique<CDrawingObject>();
   InitNewObject(*drawing, TYPE_DRAWING);
   CDrawingObject* result = drawing.get();
-  m_Objects.push_back(std::move(drawing));
+  Insert(std::move(drawing));
   return result;
 }
 
@@ -155,6 +155,11 @@ CDrawObject* CObjectList::Entry(int index) const {
 }
 
 CDrawObject* CObjectList::GetObject(int index) const { return Entry(index); }
+
+CDrawObject* CObjectList::FindEntry(int index, unsigned long long id) const {
+  CDrawObject* o = Entry(index);
+  return o && id != 0 && o->m_nEntryId == id ? o : nullptr;
+}
 
 int CObjectList::GetObjectType(int index) const {
   const CDrawObject* o = Entry(index);
@@ -226,6 +231,7 @@ std::unique_ptr<CBmpObject> CObjectList::NewBmpPrototype() {
 
 CDrawObject* CObjectList::Insert(std::unique_ptr<CDrawObject> object) {
   CDrawObject* raw = object.get();
+  raw->m_nEntryId = ++m_nLastEntryId;
   m_Objects.push_back(std::move(object));
   return raw;
 }

@@ -177,6 +177,9 @@ class CObjectList {
   // Advances whenever entries leave the vector: list indices kept from before then name other
   // objects. Entries are otherwise only appended.
   unsigned GetRemovalCount() const { return m_nRemovals; }
+  // The entry at `index` when it is still the one the list gave `id` (its m_nEntryId); null
+  // when that entry has left the list, whatever took its index or its address since.
+  CDrawObject* FindEntry(int index, unsigned long long id) const;
   // Entries visited and row texts made by the row look-ups so far: what keeping a list of rows
   // costs, for the callers that must stay linear in the list's size.
   long long GetRowWork() const { return m_nRowWork; }
@@ -200,6 +203,8 @@ class CObjectList {
   CDrawObject* Insert(std::unique_ptr<CDrawObject> object);
 
   unsigned m_nRemovals = 0;
+  // The last entry id given; never reset, so an id outlives every design the list held.
+  unsigned long long m_nLastEntryId = 0;
   mutable long long m_nRowWork = 0;
   // The last entries flagged by the list's deletes: m_vDeletions[k] was the (m_nDeletionsKept
   // + k)-th.

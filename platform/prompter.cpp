@@ -1,7 +1,11 @@
 #include "platform/prompter.h"
 
+#include <QCoreApplication>
 #include <QPoint>
+#include <QThread>
+#include <algorithm>
 #include <atomic>
+#include <utility>
 
 namespace {
 
@@ -24,11 +28,78 @@ class RefusingPrompter : public IPrompter {
 RefusingPrompter g_refusing;
 std::atomic<IPrompter*> g_prompter{nullptr};
 
-}  // namespace
+// Window thread only.
+std::vector<std::pair<const void*, std::function<void()>>> g_questionListeners;
 
-IPrompter& Prompter() {
+IPrompter& Installed() {
   IPrompter* p = g_prompter.load();
   return p ? *p : g_refusing;
+}
+
+void TellQuestionListeners() {
+  const QCoreApplication* app = QCoreApplication::instance();
+  if (!app || QThread::currentThread() != app->thread()) return;
+  // A listener may remove itself, or another, while it is told.
+  const auto listeners = g_questionListeners;
+  for (const auto& [owner, listener] : listeners) {
+    const bool still = std::any_of(g_questionListeners.begin(), g_questionListeners.end(),
+                                   [owner = owner](const auto& l) { return l.first == owner; });
+    if (still) listener();
+  }
+}
+
+// The prompter callers reach: the question listeners, then the installed prompter.
+class TellingPrompter : public IPrompter {
+ public:
+  int MessageBox(const CString& text, const CString& caption, UINT flags) override {
+    TellQuestionListeners();
+    return Installed().MessageBox(text, caption, flags);
+  }
+  bool FileDialog(const FileDialogRequest& request, std::vector<CString>& paths) override {
+    TellQuestionListeners();
+    return Installed().FileDialog(request, paths);
+  }
+  bool ChooseColor(COLORREF& colour) override {
+    TellQuestionListeners();
+    return Installed().ChooseColor(colour);
+  }
+  bool BrowseFolder(const CString& title, CString& folder) override {
+    TellQuestionListeners();
+    return Installed().BrowseFolder(title, folder);
+  }
+  bool PrintDialog(QPrinter& printer) override {
+    TellQuestionListeners();
+    return Installed().PrintDialog(printer);
+  }
+  bool PrintPreview(QPrinter& printer, std::function<void(QPrinter&)> paint) override {
+    TellQuestionListeners();
+    return Installed().PrintPreview(printer, std::move(paint));
+  }
+  bool PrinterSetup(QPrinter& printer) override {
+    TellQuestionListeners();
+    return Installed().PrinterSetup(printer);
+  }
+  UINT PopupMenu(const MenuTemplate& menu, QPoint screenPos, std::function<bool(UINT)> enabled) override {
+    TellQuestionListeners();
+    return Installed().PopupMenu(menu, screenPos, std::move(enabled));
+  }
+};
+
+TellingPrompter g_telling;
+
+}  // namespace
+
+IPrompter& Prompter() { return g_telling; }
+
+IPrompter* InstalledPrompter() { return g_prompter.load(); }
+
+void AddQuestionListener(const void* owner, std::function<void()> listener) {
+  RemoveQuestionListener(owner);
+  g_questionListeners.emplace_back(owner, std::move(listener));
+}
+
+void RemoveQuestionListener(const void* owner) {
+  std::erase_if(g_questionListeners, [owner](const auto& l) { return l.first == owner; });
 }
 
 IPrompter* SetPrompter(IPrompter* prompter) { return g_prompter.exchange(prompter); }

@@ -62,10 +62,19 @@ class IPrompter {
                          std::function<bool(UINT)> enabled = std::function<bool(UINT)>());
 };
 
-// The prompter in force; never null (a refusing one stands in until one is installed).
+// The prompter in force; never null (a refusing one stands in until one is installed). Every
+// question asked through it first tells the question listeners below.
 IPrompter& Prompter();
+// The prompter installed, as SetPrompter left it (null: none).
+IPrompter* InstalledPrompter();
 // Installs a prompter and returns the previous one (nullptr restores the refusing default).
 IPrompter* SetPrompter(IPrompter* prompter);
+
+// Listeners told on the window thread just before a question opens. A window in the middle of a
+// press (a drag, a band, a resize) ends it there, its feedback erased: the question takes the
+// mouse, and the release would never reach the window. One listener per owner.
+void AddQuestionListener(const void* owner, std::function<void()> listener);
+void RemoveQuestionListener(const void* owner);
 
 // The application's message box: caption "Draventis".
 int AfxMessageBox(const CString& text, UINT flags = MB_OK);

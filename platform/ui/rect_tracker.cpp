@@ -163,6 +163,7 @@ BOOL CRectTracker::Track(CScrollView* view, POINT point, BOOL allowInvert, CScro
   m_bAllowInvert = allowInvert;
   m_bDrawn = FALSE;
   m_bFinalAdjust = FALSE;
+  m_bReleasing = FALSE;
   m_pTrackView = view;
   view->BeginTracking(this);
   return TRUE;
@@ -217,6 +218,7 @@ void CRectTracker::TrackRelease(POINT point) {
   CScrollView* view = m_pTrackView;
   if (!view) return;
   const std::shared_ptr<bool> alive = m_pAlive;
+  m_bReleasing = TRUE;
   CRect proposal = ProposedRect(point);
   const CRect before(m_rectSave);
   m_rect = proposal;

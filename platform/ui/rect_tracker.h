@@ -52,6 +52,8 @@ class CRectTracker {
   int GetTrackHandle() const { return m_pTrackView ? m_nTrackHandle : -1; }
   // TRUE during the one AdjustRect that follows the button's release.
   BOOL IsFinalAdjust() const { return m_bFinalAdjust; }
+  // TRUE while a drag runs whose button is still down (its release not yet handled).
+  BOOL IsPressHeld() const { return m_pTrackView != nullptr && !m_bReleasing; }
   // The view's events during a drag.
   void TrackMove(POINT point);
   void TrackRelease(POINT point);
@@ -95,6 +97,7 @@ class CRectTracker {
   BOOL m_bAllowInvert = FALSE;
   BOOL m_bDrawn = FALSE;
   BOOL m_bFinalAdjust = FALSE;
+  BOOL m_bReleasing = FALSE;
   // Cleared when the tracker is destroyed, so that a drag step can tell it went away under it.
   std::shared_ptr<bool> m_pAlive = std::make_shared<bool>(true);
 };

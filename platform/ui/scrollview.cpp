@@ -1,6 +1,7 @@
 #include "platform/ui/scrollview.h"
 
 #include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -394,6 +395,10 @@ void CScrollView::EndTracking(CRectTracker* tracker, BOOL result, BOOL rest) {
 void CScrollView::mousePressEvent(QMouseEvent* event) {
   event->accept();
   if (m_pTracking) return;  // the drag owns the mouse until its button comes up
+  // The press moves the focus before it reaches this window, and a question the focus change
+  // asks (a page refusing its edit's value) takes the release: a press whose button is already
+  // up by the time it arrives is over and begins nothing.
+  if (event->spontaneous() && !(QGuiApplication::mouseButtons() & event->button())) return;
   const UINT flags = MouseKeyFlags(event->buttons(), event->modifiers());
   if (event->button() == Qt::LeftButton) OnLButtonDown(flags, ClientPoint(event));
   else if (event->button() == Qt::RightButton) OnRButtonDown(flags, ClientPoint(event));

@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QTest>
+#include <QWindow>
 #include <QWheelEvent>
 #include <cmath>
 #include <set>
@@ -420,6 +422,106 @@ TEST_F(CanvasMouse, LeavingOrEscapeDuringABandErasesItAndSelectsNothing) {
   EXPECT_EQ(view->GetTrackObject(), -2);
   view->UpdateWindow();
   EXPECT_TRUE(view->SurfaceImage() == before);
+}
+
+// A question that opens while the button is down (a page refusing the value its edit is left
+// with, as the press takes the focus) takes the mouse: the press's drag, resize or band ends
+// there, its feedback erased whole before the question shows, and the moves and the release
+// after it change nothing. The press's selection stands.
+TEST_F(CanvasMouse, AQuestionDuringAPressEndsItsDragResizeOrBandWhole) {
+  const int a = AddShape(TYPE_RECTANGLE, 30, 20, -30, 0);
+  const int b = AddShape(TYPE_RECTANGLE, 24, 30, 40, 10);
+  Repaint(9);
+  Click(OnBand(ClientRectOf(a)));
+  view->UpdateWindow();
+  RECT handle;
+  view->GetTracker()->GetHandleRect(CRectTracker::hitBottomRight, &handle);
+  struct PressCase {
+    const char* what;
+    QPoint from;
+    int selected;  // the current index the press leaves
+  };
+  const std::vector<PressCase> presses = {
+      {"a drag of the selection", OnBand(ClientRectOf(a)), a},
+      {"a resize", Centre(CRect(handle)), a},
+      {"a drag of another object", OnBand(ClientRectOf(b)), b},
+      {"a band", QPoint(20, 20), 0},
+  };
+  for (const PressCase& p : presses) {
+    SCOPED_TRACE(p.what);
+    const double ax = At<CRectangleObject>(a)->m_dPosX, aw = At<CRectangleObject>(a)->m_dWidth;
+    const double bx = At<CDrawObject>(b)->m_dPosX;
+    view->UpdateWindow();
+    const QImage before = view->SurfaceImage().copy();
+    Press(p.from);
+    Move(p.from + QPoint(17, 9));
+    Move(p.from + QPoint(35, 21));
+    ASSERT_FALSE(view->SurfaceImage() == before) << "the press shows its feedback";
+    StalePixels whileShown;
+    prompter.ExpectMessage(IDOK).WhileShown([&] { whileShown = CompareWithFullRepaint(); });
+    Prompter().MessageBox(CString("question"), CString(), MB_OK);
+    EXPECT_EQ(whileShown.count, 0) << whileShown.first;
+    EXPECT_EQ(view->TrackingTracker(), nullptr);
+    EXPECT_EQ(view->m_bDragging, 0);
+    Move(p.from + QPoint(50, 30));
+    Release(p.from + QPoint(50, 30));
+    EXPECT_EQ(At<CRectangleObject>(a)->m_dPosX, ax);
+    EXPECT_EQ(At<CRectangleObject>(a)->m_dWidth, aw);
+    EXPECT_EQ(At<CDrawObject>(b)->m_dPosX, bx);
+    EXPECT_EQ(doc->m_nCurrentIndex, p.selected);
+    const StalePixels after = CompareWithFullRepaint();
+    EXPECT_EQ(after.count, 0) << after.first;
+  }
+  prompter.VerifyAllUsed();
+}
+
+// The press that clicks into the canvas moves the focus before it reaches the canvas, and a
+// question the focus change asks takes the release. The press then arrives with its button up:
+// it begins no drag that would follow the pointer, and leaves nothing on the canvas. A press
+// whose button is still down drags as ever.
+TEST_F(CanvasMouse, APressWhoseReleaseAQuestionTookBeginsNothing) {
+  const int a = AddShape(TYPE_RECTANGLE, 30, 20, -30, 0);
+  Repaint(9);
+  Click(OnBand(ClientRectOf(a)));
+  view->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+  QWindow* window = view->windowHandle();
+  ASSERT_TRUE(window);
+  const QPoint at = view->viewport()->mapTo(view.get(), OnBand(ClientRectOf(a)));
+  const double x0 = At<CRectangleObject>(a)->m_dPosX;
+  // What a page's edit does as it loses the focus to the canvas.
+  class QuestionOnFocus : public QObject {
+   public:
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::FocusIn && armed) {
+        armed = false;
+        Prompter().MessageBox(CString("refused"), CString(), MB_OK);
+      }
+      return false;
+    }
+    bool armed = true;
+  } question;
+  view->clearFocus();
+  view->installEventFilter(&question);
+  prompter.ExpectMessage(IDOK).WhileShown([&] { QTest::mouseRelease(window, Qt::LeftButton, {}, at); });
+  QTest::mousePress(window, Qt::LeftButton, {}, at);
+  EXPECT_FALSE(question.armed) << "the press gave the canvas the focus";
+  QTest::mouseMove(window, at + QPoint(30, 20));
+  QTest::mouseMove(window, at + QPoint(45, 25));
+  EXPECT_EQ(view->TrackingTracker(), nullptr);
+  EXPECT_EQ(view->m_bDragging, 0);
+  const StalePixels stale = CompareWithFullRepaint();
+  EXPECT_EQ(stale.count, 0) << stale.first;
+  QTest::mousePress(window, Qt::LeftButton, {}, at + QPoint(45, 25));
+  QTest::mouseRelease(window, Qt::LeftButton, {}, at + QPoint(45, 25));
+  EXPECT_EQ(At<CRectangleObject>(a)->m_dPosX, x0) << "the next click does not end a drag";
+  view->removeEventFilter(&question);
+  prompter.VerifyAllUsed();
+  // With its button down a press drags the selection.
+  QTest::mousePress(window, Qt::LeftButton, {}, at);
+  QTest::mouseMove(window, at + QPoint(20, 0));
+  QTest::mouseRelease(window, Qt::LeftButton, {}, at + QPoint(38, 0));
+  EXPECT_NEAR(At<CRectangleObject>(a)->m_dPosX, x0 + SizeToMm(38, 0).cx, 1e-9);
 }
 
 TEST_F(CanvasMouse, TheRightButtonSelectsAndOpensTheSubMenuOfTheKind) {

@@ -4,7 +4,8 @@
 // or fails with the message and leaves the serial as it was, its stream ending with "pu;"
 // whenever the machine still takes bytes within the stall limit. Pauses shorter than the limit,
 // and a machine that trickles one byte at a time, never fail a job, and a job the machine takes
-// in full sends the bytes it sends into a file.
+// in full sends the bytes it sends into a file. A design made new or opened while a job runs
+// keeps its serials and its unmodified state when the job ends.
 #include <fcntl.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
@@ -16,10 +17,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engrave_fakes.h"
+#include "files/mrk_doc.h"
 #include "machine_simulator.h"
 #include "model/doc_hints.h"
 #include "model/textobject.h"
@@ -88,17 +91,27 @@ class MachinePace : public DocEngraveTest, public ::testing::WithParamInterface<
     text->m_nCountDigits = 3;
     return text;
   }
-  // One job through the document's command, ended as the frame would end it.
-  void RunJob(bool threaded, bool fails) {
+  // One job through the document's command, ended as the frame would end it; `during` runs
+  // while it sends (a normal job's own message pump runs it).
+  void RunJob(bool threaded, bool fails, const std::function<void()>& during = {}) {
     prompter.ExpectMessage(IDOK, U("確認"));
     if (fails) prompter.ExpectMessage(IDOK, U("送れませんでした"));
+    bool ran = false;
+    const auto act = [&] {
+      EXPECT_TRUE(doc.IsEngravingBusy());
+      during();
+      ran = true;
+    };
     if (!threaded) {
+      if (during) QMetaObject::invokeMethod(qApp, act, Qt::QueuedConnection);
       doc.StartEngraving();
+      EXPECT_EQ(ran, static_cast<bool>(during));
       return;
     }
     const size_t timers = frame.timers.size();
     doc.StartThreadEngraving();
     ASSERT_NE(doc.m_pEngine, nullptr);
+    if (during) act();
     FinishWorker();  // the failure's message and the end come through here
     EXPECT_EQ(frame.timers.size(), timers + 1) << "the end is posted once";
     doc.OnEngraveEndTimer();
@@ -215,6 +228,66 @@ TEST_P(MachinePace, ASecondAbortEndsThePenUpWaitWithinASecond) {
     const std::string taken = machine.Finish();
     ExpectEndsWithPenUp(taken);
     EXPECT_EQ(taken.substr(taken.size() > 4 ? taken.size() - 4 : 0), "pu;\n");
+  }
+  ::unlink(fifo.c_str());
+}
+
+// New and Open while a job runs: when it ends, the design it engraved is gone, and the design
+// that took its place keeps its serials and its unmodified state, though its counting text shows
+// the engraved one's serial (and is often put where that text was), whatever the machine's pace.
+TEST_P(MachinePace, ADesignNewOrOpenedDuringAJobKeepsItsSerials) {
+  const std::string fifo = dir.File("lpt1.fifo");
+  const CString saved(dir.File("design.mrk").c_str());
+  doc.m_Settings.DrawingArea.OutStyleIndex = GetParam().raster;
+  const bool threaded = GetParam().threaded;
+  struct Case {
+    const char* name;
+    CPacedReader::Pace pace;
+    bool succeeds;
+  };
+  const std::vector<Case> paces = {
+      {"steady", CPacedReader::Steady(0, kPipe), true},
+      {"bursts", CPacedReader::Bursts(512, kLimitMs / 12, 0, kPipe), true},
+      {"a pause shorter than the limit", CPacedReader::PauseOnce(kPipe, kLimitMs * 6 / 10, kPipe), true},
+      {"a trickle", CPacedReader::Trickle(3, kLimitMs * 6 / 10, kPipe), true},
+      {"stopped", CPacedReader::LeaveAfter(0, kLimitMs * 3 / 2, kPipe), false},
+  };
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  setenv("DRAVENTIS_LPT1", fifo.c_str(), 1);
+  for (const Case& c : paces) {
+    for (const bool open : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (open ? ", Open" : ", New"));
+      // What Open brings back is the design the job engraves.
+      ASSERT_TRUE(MrkSaveBinary(doc, saved));
+      const int serial = counter->m_nCount;
+      CText1Object* taken = nullptr;
+      std::string shown;
+      const auto replace = [&] {
+        if (open) {
+          ASSERT_EQ(doc.OpenMrkFile(saved, TRUE), 1);
+          const CObjectList* list = doc.GetObjectList();
+          taken = dynamic_cast<CText1Object*>(list->GetObject(list->GetCount() - 1));
+        } else {
+          ASSERT_TRUE(doc.OnNewDocument());
+          taken = AddCounter();
+          taken->m_nCount = serial;
+          taken->SetText(taken->CounterText());
+          g_bModified = 0;  // as saved
+        }
+        if (taken) shown = taken->m_strText.str();
+      };
+      g_bModified = 0;
+      CPacedReader machine(fifo, c.pace);
+      ASSERT_TRUE(machine.IsOpen());
+      RunJob(threaded, !c.succeeds, replace);
+      machine.Finish();
+      prompter.VerifyAllUsed();
+      ASSERT_TRUE(taken && taken->m_bCountUp);
+      EXPECT_EQ(taken->m_nCount, serial);
+      EXPECT_EQ(taken->m_strText.str(), shown);
+      EXPECT_EQ(g_bModified, 0);
+      counter = taken;
+    }
   }
   ::unlink(fifo.c_str());
 }
