@@ -15,6 +15,7 @@
 #include "app/korvane_view.h"
 #include "app/main_frame.h"
 #include "bench/bench_document.h"
+#include "bench/bench_support.h"
 #include "canvas/leftview.h"
 #include "files/mrk_open_save.h"
 #include "model/korvane_doc.h"
@@ -85,7 +86,8 @@ inline void TimeStartWithFile(benchmark::State& state, const std::string& path, 
   setenv("XDG_CONFIG_HOME", home.path.c_str(), 1);
   setenv("XDG_RUNTIME_DIR", home.path.c_str(), 1);
   int objects = 0;
-  for (auto _ : state) {
+  benchwait::Meter meter(state);
+  for (auto _ : meter) {
     CKorvaneApp::Options options;
     options.splash = false;
     options.qtPrompter = false;
@@ -97,13 +99,13 @@ inline void TimeStartWithFile(benchmark::State& state, const std::string& path, 
     CMainFrame* frame = app->GetMainFrame();
     QApplication::processEvents();
     frame->GetLeftView()->UpdateWindow();
-    state.PauseTiming();
+    meter.Pause();
     objects = app->GetDocument()->GetObjectList()->GetDrawableCount();
     g_bModified = 0;
     app->ExitInstance();
     app.reset();
     QApplication::processEvents();
-    state.ResumeTiming();
+    meter.Resume();
   }
   state.counters["objects"] = objects;
 }

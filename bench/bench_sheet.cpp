@@ -63,7 +63,8 @@ void CountCopies(benchmark::State& state, CLeftView& canvas, long long before) {
 void FullRepaint(benchmark::State& state, int kind, int count, int zoom) {
   Program& p = Design(kind, count, zoom);
   const long long before = p.Canvas().GetCopiesDrawn();
-  for (auto _ : state) p.Repaint();
+  benchwait::Meter meter(state);
+  for (auto _ : meter) p.Repaint();
   CountCopies(state, p.Canvas(), before);
 }
 
@@ -81,7 +82,8 @@ void ScrollStep(benchmark::State& state, int kind, int count, int zoom) {
   p.Settle();
   const long long before = p.Canvas().GetCopiesDrawn();
   bool forward = true;
-  for (auto _ : state) {
+  benchwait::Meter meter(state);
+  for (auto _ : meter) {
     bar->triggerAction(forward ? QAbstractSlider::SliderSingleStepAdd : QAbstractSlider::SliderSingleStepSub);
     forward = !forward;
     p.Settle();
@@ -94,7 +96,8 @@ void ZoomStep(benchmark::State& state, int kind, int count, int zoom) {
   Program& p = Design(kind, count, zoom);
   const long long before = p.Canvas().GetCopiesDrawn();
   bool in = true;
-  for (auto _ : state) {
+  benchwait::Meter meter(state);
+  for (auto _ : meter) {
     p.frame->Commands().Execute(in ? ID_ZOOM_IN : ID_ZOOM_OUT);
     in = !in;
     p.Settle();
