@@ -1,6 +1,6 @@
 // Print preview of 10,000 straight texts (16 faces, 0.3-8 mm high, any angle, bold and italic
 // mixed, bench/sheet_designs.h's kStraight) through the real main window, the preview's page
-// painted by Qt's own preview widget as the preview dialog paints it:
+// recorded and shown by Qt's own preview widget as the preview dialog does:
 //   Preview/straight/10000/open_close  the preview made (its page painted) and closed, with the
 //                                      canvas's paint that follows;
 // counter held_MB: the heap still in use after the previews closed and a new design replaced
@@ -29,7 +29,7 @@ struct Program : benchprog::Program {
 };
 
 // Answers every question as cancelled; the preview is painted by Qt's preview widget, which
-// records the page as the dialog does, and closed as soon as it is made.
+// records the page and shows it as the dialog does, and closed as soon as it is shown.
 class PreviewPrompter : public IPrompter {
  public:
   PreviewPrompter() : m_previous(SetPrompter(this)) {}
@@ -43,7 +43,11 @@ class PreviewPrompter : public IPrompter {
     QObject::connect(&preview, &QPrintPreviewWidget::paintRequested, [&paint](QPrinter* p) {
       if (p && paint) paint(*p);
     });
+    preview.resize(800, 600);
+    preview.show();
     preview.updatePreview();
+    // The page drawn into the widget, as the dialog shows it.
+    QApplication::processEvents();
     pages = preview.pageCount();
     return true;
   }

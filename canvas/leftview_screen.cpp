@@ -408,8 +408,20 @@ void CLeftView::OnDrawPaint(CDC* pDC) {
   if (!m_rcPrint.IsRectNull()) m_pRenderer->SetCenter(m_rcPrint);
   const int oldMode = m_pRenderer->SetMode(RENDER_SCREEN);
   const int count = m_pDoc->GetObjectList()->GetCount();
+  // A preview shows the page alone: an object whose every copy falls wholly off it is not drawn
+  // (the page printed draws every object, as it always did).
+  const RECT page = m_bPreviewing && pDC->GetBackend() ? pDC->GetBackend()->ClipBox() : RECT{};
+  const bool offPageLeftOut = page.right > page.left && page.bottom > page.top;
+  const MmToClient map = offPageLeftOut ? ClientMapping(pDC) : MmToClient{};
   bool failed = false;
   for (int i = 1; i < count; ++i) {
+    if (offPageLeftOut) {
+      const CDrawObject* entry = m_pDoc->GetObjectList()->GetObject(i);
+      MmPaintRect mm;
+      if (entry && !entry->m_bDeleted && MmPaintBound(*entry, GetCopyGrid(entry), mm) &&
+          DeviceMisses(mm, map, page))
+        continue;
+    }
     CDrawObject* copy = m_pDoc->CloneObject(i);
     if (!copy) {
       failed = true;
@@ -450,8 +462,10 @@ void CLeftView::OnPrint(CDC* pDC, CPrintInfo* pInfo) {
   Trace("---------CLeftView::OnPrint\n");
   m_rcPrint = pInfo ? pInfo->m_rectDraw : CRect();
   m_bPrinting = 1;
+  m_bPreviewing = pInfo && pInfo->m_bPreview ? 1 : 0;
   OnDraw(pDC);
   m_bPrinting = 0;
+  m_bPreviewing = 0;
 }
 
 void CLeftView::OnFilePrintCommand() {
