@@ -16,6 +16,7 @@
 #include "model/objectlist.h"
 #include "model/textobject.h"
 #include "model/textutil.h"
+#include "render/text_layout.h"
 #include "render/text_layout_kept.h"
 
 namespace {
@@ -269,6 +270,7 @@ void CLeftView::OnDrawDraw(CDC* pDC) {
     ~ClipScope() { slot = nullptr; }
   } clipScope{m_pPaintClipDC};
   m_pPaintClipDC = pDC;
+  const textlayout::ScreenPaintScope screen;
   RECT clip{};
   if (pDC->GetBackend()) clip = pDC->GetBackend()->ClipBox();
   const MmToClient map = ClientMapping(pDC);
@@ -973,6 +975,7 @@ bool CLeftView::DrawAddedOnTop(int index) {
     ~ClipScope() { slot = nullptr; }
   } clipScope{m_pPaintClipDC};
   m_pPaintClipDC = dc.get();
+  const textlayout::ScreenPaintScope screen;
   ++m_nObjectsVisited;
   if (DrawsInPlace(entry->m_nType)) {
     DrawObject(dc.get(), entry, TRUE);
