@@ -147,13 +147,7 @@ void CountCopies(benchmark::State& state, CLeftView& canvas, long long before) {
 void ScrollSteps(benchmark::State& state, Program& p) {
   QScrollBar* bar = p.Canvas().horizontalScrollBar();
   const long long before = p.Canvas().GetCopiesDrawn();
-  bool forward = true;
-  benchwait::Meter meter(state);
-  for (auto _ : meter) {
-    bar->triggerAction(forward ? QAbstractSlider::SliderSingleStepAdd : QAbstractSlider::SliderSingleStepSub);
-    forward = !forward;
-    p.Settle();
-  }
+  p.ArrowSteps(state, bar);
   CountCopies(state, p.Canvas(), before);
 }
 

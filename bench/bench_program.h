@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QScrollBar>
 #include <QStringList>
 #include <cstdlib>
 #include <memory>
@@ -63,6 +64,16 @@ struct Program {
   void Repaint() {
     Canvas().Invalidate(TRUE);
     Canvas().UpdateWindow();
+  }
+  // One step of `bar`'s arrow per iteration, back and forth, each with the paint that follows.
+  void ArrowSteps(benchmark::State& state, QScrollBar* bar) {
+    bool forward = true;
+    benchwait::Meter meter(state);
+    for (auto _ : meter) {
+      bar->triggerAction(forward ? QAbstractSlider::SliderSingleStepAdd : QAbstractSlider::SliderSingleStepSub);
+      forward = !forward;
+      Settle();
+    }
   }
   // The design at a zoom index, the form's list filled, one full paint.
   void Show(int zoom) {

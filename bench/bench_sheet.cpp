@@ -81,13 +81,7 @@ void ScrollStep(benchmark::State& state, int kind, int count, int zoom) {
   bar->setValue(bar->minimum() + (bar->maximum() - bar->minimum()) / 2);
   p.Settle();
   const long long before = p.Canvas().GetCopiesDrawn();
-  bool forward = true;
-  benchwait::Meter meter(state);
-  for (auto _ : meter) {
-    bar->triggerAction(forward ? QAbstractSlider::SliderSingleStepAdd : QAbstractSlider::SliderSingleStepSub);
-    forward = !forward;
-    p.Settle();
-  }
+  p.ArrowSteps(state, bar);
   CountCopies(state, p.Canvas(), before);
 }
 

@@ -115,13 +115,7 @@ void Arrow(benchmark::State& state, int design, int zoom) {
   }
   bar->setValue(bar->minimum() + (bar->maximum() - bar->minimum()) / 2);
   p.Settle();
-  bool forward = true;
-  benchwait::Meter meter(state);
-  for (auto _ : meter) {
-    bar->triggerAction(forward ? QAbstractSlider::SliderSingleStepAdd : QAbstractSlider::SliderSingleStepSub);
-    forward = !forward;
-    p.Settle();
-  }
+  p.ArrowSteps(state, bar);
 }
 
 [[maybe_unused]] const bool registered = [] {
