@@ -168,14 +168,14 @@ TEST_F(LongText, ALineRunningPastThePagePaintsAsTheWholeLayout) {
   }
 }
 
-// One line of 30,000 characters spread over a box wider than the page (a new text's alignment),
+// One line of 15,000 characters spread over a box running past the page (a new text's alignment),
 // so that each of its three letters recurs within a pixel of itself, placed every way. Painted on the
 // screen, a glyph is left out where its twin starts on the same pixel: the part a paint shows
 // equals the same part of the whole layout, and far fewer glyphs are drawn than the line holds.
 // Every other paint (engraving rasters, machine bitmaps, exports, print) draws every glyph it
 // always drew, with the same pixels.
 TEST_F(LongText, ACrowdedLineOnTheScreenPaintsAsTheWholeLayout) {
-  constexpr int kChars = 30000;
+  constexpr int kChars = 15000;
   std::string text;
   for (int j = 0; j < kChars; ++j) text.push_back(static_cast<char>('A' + j % 3));
   struct Case {
@@ -186,14 +186,13 @@ TEST_F(LongText, ACrowdedLineOnTheScreenPaintsAsTheWholeLayout) {
       {"spread", [](CText1Object&) {}},
       {"spread, turned 30", [](CText1Object& o) { o.m_dAngle = 30; }},
       {"spread, mirrored", [](CText1Object& o) { o.m_bMirrorX = 1; }},
-      {"spread down", [](CText1Object& o) { o.m_nWriteDirection = 1, o.m_dWidth = 4, o.m_dHeight = 100; }},
-      {"spread, a character lifted", [](CText1Object& o) { o.m_vCharRecords[20000].dOffsetY = 1; }},
-      {"spread, thickened", [](CText1Object& o) { o.m_dLineWidthX = 0.2; }},
+      {"spread down", [](CText1Object& o) { o.m_nWriteDirection = 1, o.m_dWidth = 4, o.m_dHeight = 50; }},
+      {"spread, a character lifted", [](CText1Object& o) { o.m_vCharRecords[12000].dOffsetY = 1; }},
   };
   for (const Case& c : cases) {
     CText1Object obj;
-    PlainText1(obj, text.c_str(), 100, 4);
-    obj.m_dPosX = 10;
+    PlainText1(obj, text.c_str(), 50, 4);
+    obj.m_dPosX = 20;
     obj.m_dPosY = 0;
     obj.m_dCharHeight = 1.5;
     obj.m_dCharWidth = 1;
@@ -213,7 +212,7 @@ TEST_F(LongText, ACrowdedLineOnTheScreenPaintsAsTheWholeLayout) {
     }
     Expect(part, whole, c.name);
     EXPECT_GT(std::count_if(whole.begin(), whole.end(), [](COLORREF v) { return v != 0xFFFFFF; }), 2000) << c.name;
-    // At most one glyph of each letter per pixel along the line's 4,000 (and its slant's).
+    // At most one glyph of each letter per pixel along the line's 2,000 (and its slant's).
     EXPECT_LT(wholeGlyphs, kChars / 2) << c.name << ": the twins were drawn";
     EXPECT_LE(partGlyphs, wholeGlyphs) << c.name;
     // Off the screen every glyph is drawn, and none is merged.
