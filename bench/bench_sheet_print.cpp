@@ -1,13 +1,15 @@
 // Print preview of 10,000 straight texts (16 faces, 0.3-8 mm high, any angle, bold and italic
 // mixed, bench/sheet_designs.h's kStraight) through the real main window, the preview's page
-// recorded and shown by Qt's own preview widget as the preview dialog does:
+// recorded and shown by Qt's own preview dialog, as the program shows it:
 //   Preview/straight/10000/open_close  the preview made (its page painted) and closed, with the
 //                                      canvas's paint that follows;
-// counter held_MB: the heap still in use after the previews closed and a new design replaced
-// this one, beyond what the same replacement left without a preview.
+// counters page_paints: the times the page was painted per preview (once, as the dialog does);
+// held_MB: the heap still in use after the previews closed and a new design replaced this one,
+// beyond what the same replacement left without a preview.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <malloc.h>
@@ -28,8 +30,9 @@ struct Program : benchprog::Program {
   Program() : benchprog::Program("korvane-bench-sheet-print") {}
 };
 
-// Answers every question as cancelled; the preview is painted by Qt's preview widget, which
-// records the page and shows it as the dialog does, and closed as soon as it is shown.
+// Answers every question as cancelled; the preview is Qt's own preview dialog, shown as the
+// program shows it (the dialog has its page painted once before it appears, and drawn into its
+// window when it appears), and closed as soon as it is shown.
 class PreviewPrompter : public IPrompter {
  public:
   PreviewPrompter() : m_previous(SetPrompter(this)) {}
@@ -39,19 +42,22 @@ class PreviewPrompter : public IPrompter {
   bool ChooseColor(COLORREF&) override { return false; }
   bool BrowseFolder(const CString&, CString&) override { return false; }
   bool PrintPreview(QPrinter& printer, std::function<void(QPrinter&)> paint) override {
-    QPrintPreviewWidget preview(&printer);
-    QObject::connect(&preview, &QPrintPreviewWidget::paintRequested, [&paint](QPrinter* p) {
+    QPrintPreviewDialog dialog(&printer);
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, [this, &paint](QPrinter* p) {
+      ++paints;
       if (p && paint) paint(*p);
     });
-    preview.resize(800, 600);
-    preview.show();
-    preview.updatePreview();
-    // The page drawn into the widget, as the dialog shows it.
+    dialog.resize(800, 600);
+    dialog.show();
+    // The page drawn into the dialog's window.
     QApplication::processEvents();
-    pages = preview.pageCount();
+    const auto* preview = dialog.findChild<QPrintPreviewWidget*>();
+    pages = preview ? preview->pageCount() : 0;
+    dialog.close();
     return true;
   }
   int pages = 0;
+  int paints = 0;
 
  private:
   IPrompter* m_previous;
@@ -92,6 +98,7 @@ void PreviewOpenClose(benchmark::State& state) {
   malloc_trim(0);
   state.counters["held_MB"] = HeapInUseMB() - before;
   state.counters["pages"] = prompter.pages;
+  state.counters["page_paints"] = benchmark::Counter(prompter.paints, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(PreviewOpenClose)->Name("Preview/straight/10000/open_close")->Unit(benchmark::kMillisecond);
 
