@@ -546,23 +546,20 @@ void CPainterBackend::Curves(const std::vector<DPOINT>& points, const std::vecto
   const bool pen = stroke && !st.PenNull();
   if (path.isEmpty() || (!fill && !pen)) return;
   // One record of the path with the brush and the pen: the fill and the stroke of Figures,
-  // the stroke through the points themselves.
-  m_painter.save();
-  if (ApplyRop2(st.rop2)) {
-    if (fill)
-      m_painter.setBrush(ColorToQColor(Rop2Colour(st.rop2, fillColour)));
-    else
-      m_painter.setBrush(Qt::NoBrush);
-    if (pen) {
-      GdiDrawState s = st;
-      s.penColour = Rop2Colour(st.rop2, st.penColour);
-      m_painter.setPen(PenOf(s));
-    } else {
-      m_painter.setPen(Qt::NoPen);
-    }
-    m_painter.drawPath(path);
+  // the stroke through the points themselves. The painter's state is not saved around it (every
+  // drawing of this back end sets the pen and brush it uses), so that glyph after glyph of one
+  // colour records no change of state.
+  if (!ApplyRop2(st.rop2)) return;
+  const QBrush brush = fill ? QBrush(ColorToQColor(Rop2Colour(st.rop2, fillColour))) : QBrush(Qt::NoBrush);
+  if (m_painter.brush() != brush) m_painter.setBrush(brush);
+  if (pen) {
+    GdiDrawState s = st;
+    s.penColour = Rop2Colour(st.rop2, st.penColour);
+    m_painter.setPen(PenOf(s));
+  } else {
+    m_painter.setPen(Qt::NoPen);
   }
-  m_painter.restore();
+  m_painter.drawPath(path);
 }
 
 void CPainterBackend::FigureCells(const std::vector<DeviceFigure>& figures, bool fill, int penWidth,
