@@ -78,31 +78,43 @@ void DrawScene(CDC& dc, CFont& font) {
 bool Ink(QRgb c) { return qGray(c) < 128; }
 
 struct Comparison {
-  int ink = 0;     // ink pixels of the raster drawing
+  int ink = 0;     // ink pixels of the reference (the raster drawing, the printed page)
   int differ = 0;  // pixels where the two differ
-  int inner = 0;   // of those, pixels with no edge of the raster drawing next to them
+  int inner = 0;   // of those, pixels with no edge of the reference next to them
 };
 
-Comparison Compare(const CDC& raster, const QImage& image) {
+// The reference's ink (`inkAt`: -1 outside it, else whether there is ink) beside the image's.
+template <class InkAt>
+Comparison CompareInk(int w, int h, InkAt inkAt, const QImage& image) {
   Comparison c;
-  for (int y = 0; y < kH; ++y) {
-    for (int x = 0; x < kW; ++x) {
-      const bool a = raster.GetPixel(x, y) == RGB(0, 0, 0);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const bool a = inkAt(x, y) == 1;
       const bool b = Ink(image.pixel(x, y));
       c.ink += a;
       if (a == b) continue;
       ++c.differ;
-      // A difference is allowed only where the raster drawing has an edge next to it.
+      // A difference is allowed only where the reference has an edge next to it.
       bool edge = false;
       for (int dy = -1; dy <= 1 && !edge; ++dy)
         for (int dx = -1; dx <= 1 && !edge; ++dx) {
-          COLORREF n = raster.GetPixel(x + dx, y + dy);
-          if (n != CLR_INVALID && (n == RGB(0, 0, 0)) != a) edge = true;
+          const int n = inkAt(x + dx, y + dy);
+          if (n >= 0 && (n == 1) != a) edge = true;
         }
       if (!edge) ++c.inner;
     }
   }
   return c;
+}
+
+Comparison Compare(const CDC& raster, const QImage& image) {
+  return CompareInk(
+      kW, kH,
+      [&raster](int x, int y) {
+        const COLORREF n = raster.GetPixel(x, y);
+        return n == CLR_INVALID ? -1 : n == RGB(0, 0, 0) ? 1 : 0;
+      },
+      image);
 }
 
 }  // namespace
@@ -383,20 +395,11 @@ TEST(PainterBackend, APreviewShowsThePrintedPageFromCurves) {
                   254.0 / QPrinter(QPrinter::HighResolution).resolution());
     PreviewPage(painter);
   }
-  int ink = 0, inner = 0;
-  for (int y = 0; y < printed.height(); ++y)
-    for (int x = 0; x < printed.width(); ++x) {
-      const bool a = Ink(printed.pixel(x, y));
-      ink += a;
-      if (a == Ink(shown.pixel(x, y))) continue;
-      bool edge = false;
-      for (int dy = -1; dy <= 1 && !edge; ++dy)
-        for (int dx = -1; dx <= 1 && !edge; ++dx)
-          if (printed.valid(x + dx, y + dy) && Ink(printed.pixel(x + dx, y + dy)) != a) edge = true;
-      if (!edge) ++inner;
-    }
-  EXPECT_GT(ink, 5000);
-  EXPECT_EQ(inner, 0) << "the preview differs from the printed page away from an edge";
+  const Comparison c = CompareInk(
+      printed.width(), printed.height(),
+      [&printed](int x, int y) { return !printed.valid(x, y) ? -1 : Ink(printed.pixel(x, y)) ? 1 : 0; }, shown);
+  EXPECT_GT(c.ink, 5000);
+  EXPECT_EQ(c.inner, 0) << "the preview differs from the printed page away from an edge";
 
   // The glyphs' paths recorded as a printer gets them (flattened at the printer's resolution)
   // beside the preview's recording of them.
