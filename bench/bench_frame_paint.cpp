@@ -147,12 +147,7 @@ void CountCopies(benchmark::State& state, CLeftView& canvas, long long before) {
 void ScrollSteps(benchmark::State& state, Program& p) {
   QScrollBar* bar = p.Canvas().horizontalScrollBar();
   const long long before = p.Canvas().GetCopiesDrawn();
-  bool forward = true;
-  for (auto _ : state) {
-    bar->triggerAction(forward ? QAbstractSlider::SliderSingleStepAdd : QAbstractSlider::SliderSingleStepSub);
-    forward = !forward;
-    p.Settle();
-  }
+  p.ArrowSteps(state, bar);
   CountCopies(state, p.Canvas(), before);
 }
 
@@ -191,7 +186,8 @@ void BM_FirstPaintAfterZoomStep(benchmark::State& state) {
   }
   const long long before = p->Canvas().GetCopiesDrawn();
   bool in = true;
-  for (auto _ : state) {
+  benchwait::Meter meter(state);
+  for (auto _ : meter) {
     p->frame->Commands().Execute(in ? ID_ZOOM_IN : ID_ZOOM_OUT);
     in = !in;
     p->Settle();
@@ -215,13 +211,14 @@ Program& LargeMixed() {
 void BM_AddOneTo100000WithPaint(benchmark::State& state) {
   Program& p = LargeMixed();
   const long long before = p.Canvas().GetCopiesDrawn();
-  for (auto _ : state) {
+  benchwait::Meter meter(state);
+  for (auto _ : meter) {
     p.doc->AddNewObject(TYPE_RECTANGLE);
     p.Settle();
-    state.PauseTiming();
+    meter.Pause();
     p.doc->DeleteSelection();
     p.Settle();
-    state.ResumeTiming();
+    meter.Resume();
   }
   state.counters["copies_drawn"] = static_cast<double>(p.Canvas().GetCopiesDrawn() - before) / state.iterations() / 2;
 }
@@ -230,11 +227,12 @@ BENCHMARK(BM_AddOneTo100000WithPaint)->Unit(benchmark::kMillisecond);
 // The current object deleted as the Delete key does, with the paint that follows.
 void BM_DeleteOneOf100000WithPaint(benchmark::State& state) {
   Program& p = LargeMixed();
-  for (auto _ : state) {
-    state.PauseTiming();
+  benchwait::Meter meter(state);
+  for (auto _ : meter) {
+    meter.Pause();
     p.doc->AddNewObject(TYPE_RECTANGLE);
     p.Settle();
-    state.ResumeTiming();
+    meter.Resume();
     p.doc->DeleteSelection();
     p.Settle();
   }
@@ -245,7 +243,8 @@ BENCHMARK(BM_DeleteOneOf100000WithPaint)->Unit(benchmark::kMillisecond);
 // objects shown whole: what the paint's pass over the design costs when it draws nearly nothing.
 void BM_SmallPartRepaint100000(benchmark::State& state) {
   Program& p = LargeMixed();
-  for (auto _ : state) {
+  benchwait::Meter meter(state);
+  for (auto _ : meter) {
     const RECT part{0, 0, 4, 4};
     p.Canvas().InvalidateRect(&part, TRUE);
     p.Settle();
@@ -262,7 +261,8 @@ void BM_FullRepaint100000Texts(benchmark::State& state) {
     for (int i = 0; i < 100000; ++i) AddStraightText(p->List(), i, s.X(i), s.Y(i), 0.8);
     p->Show(3);
   }
-  for (auto _ : state) {
+  benchwait::Meter meter(state);
+  for (auto _ : meter) {
     p->Canvas().Invalidate(TRUE);
     p->Settle();
   }
@@ -282,14 +282,15 @@ void BM_StartWith100000MixedFile(benchmark::State& state) {
     path = files.path + "/large.mrk";
     fileio::WriteAtomically(path, bytes.data(), bytes.size());
   }
-  for (auto _ : state) {
+  benchwait::Meter meter(state);
+  for (auto _ : meter) {
     g_bModified = 0;
     Program p;
     if (!p.doc->OpenMrkFile(CString(path), 1)) state.SkipWithError("the design did not load");
     p.Settle();
-    state.PauseTiming();
+    meter.Pause();
     g_bModified = 0;
-    state.ResumeTiming();
+    meter.Resume();
   }
 }
 BENCHMARK(BM_StartWith100000MixedFile)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -96,7 +96,8 @@ void BM_CharPageKeyWithPaint(benchmark::State& state) {
   AddLongText(p, chars);
   // The third character of the first line, its size X as typed into the page.
   int k = 0;
-  for (auto _ : state) {
+  benchwait::Meter meter(state);
+  for (auto _ : meter) {
     p.doc->SetPropertyDouble(1332, (k++ % 2) ? 0.5 : 0.0, 2);
     p.Settle();
   }
@@ -106,7 +107,8 @@ BENCHMARK(BM_CharPageKeyWithPaint)->Arg(20000)->Arg(1000000)->Unit(benchmark::kM
 void BM_LongTextRepaintOneScreenShown(benchmark::State& state) {
   Program p;
   AddLongText(p, 1000000);
-  for (auto _ : state) p.Repaint();
+  benchwait::Meter meter(state);
+  for (auto _ : meter) p.Repaint();
 }
 BENCHMARK(BM_LongTextRepaintOneScreenShown)->Unit(benchmark::kMillisecond);
 
@@ -155,10 +157,11 @@ void BM_PenStrokeEndAndUndo(benchmark::State& state) {
   PaintProgram p(zoom);
   p.doc->SetPaintTool(PAINT_PEN);
   int round = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
+  benchwait::Meter meter(state);
+  for (auto _ : meter) {
+    meter.Pause();
     p.Stroke(round, undo);
-    state.ResumeTiming();
+    meter.Resume();
     if (undo) {
       p.doc->PaintUndoRedo(0);
       p.Settle();
@@ -217,19 +220,20 @@ void BM_Paste100000WithPaint(benchmark::State& state) {
   for (int i = 1; i <= kCount; ++i) block.indices.push_back(i);
   CQtObjectClipboard clipboard;
   double keptMB = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
+  benchwait::Meter meter(state);
+  for (auto _ : meter) {
+    meter.Pause();
     clipboard.SetData(block.ToBytes());
     p.Settle();
     const double before = HeapInUseMB();
-    state.ResumeTiming();
+    meter.Resume();
     p.frame->Commands().Execute(ID_EDIT_PASTE);
     p.Settle();
-    state.PauseTiming();
+    meter.Pause();
     p.doc->DeleteSelection();
     p.Settle();
     keptMB = HeapInUseMB() - before;
-    state.ResumeTiming();
+    meter.Resume();
   }
   state.counters["kept_after_delete_MB"] = keptMB;
   state.counters["entries"] = p.List().GetCount();
@@ -259,19 +263,20 @@ const std::string& MillionFile() {
 
 void BM_OpenMillionShapes(benchmark::State& state) {
   const std::string& path = MillionFile();
-  for (auto _ : state) {
-    state.PauseTiming();
+  benchwait::Meter meter(state);
+  for (auto _ : meter) {
+    meter.Pause();
     auto p = std::make_unique<Program>();
-    state.ResumeTiming();
+    meter.Resume();
     if (!p->doc->OpenMrkFile(CString(path.c_str()), 1)) {
       state.SkipWithError("the design did not load");
       break;
     }
     p->Settle();
-    state.PauseTiming();
+    meter.Pause();
     state.counters["entries"] = p->List().GetCount();
     p.reset();
-    state.ResumeTiming();
+    meter.Resume();
   }
 }
 BENCHMARK(BM_OpenMillionShapes)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -295,7 +300,8 @@ MillionProgram& Million() {
 
 void BM_RepaintMillionShapesWholePage(benchmark::State& state) {
   MillionProgram& m = Million();
-  for (auto _ : state) m.p.Repaint();
+  benchwait::Meter meter(state);
+  for (auto _ : meter) m.p.Repaint();
 }
 BENCHMARK(BM_RepaintMillionShapesWholePage)->Unit(benchmark::kMillisecond);
 
@@ -303,18 +309,19 @@ void BM_SaveMillionShapes(benchmark::State& state) {
   MillionProgram& m = Million();
   const std::string out = m.p.folder.path + "/saved.mrk";
   double peakMB = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
+  benchwait::Meter meter(state);
+  for (auto _ : meter) {
+    meter.Pause();
     const double before = StatusMB("VmRSS");
     ResetPeak();
-    state.ResumeTiming();
+    meter.Resume();
     if (!m.p.doc->SaveMrkBinary(CString(out.c_str()))) {
       state.SkipWithError("the design was not saved");
       break;
     }
-    state.PauseTiming();
+    meter.Pause();
     peakMB = StatusMB("VmHWM") - before;
-    state.ResumeTiming();
+    meter.Resume();
   }
   state.counters["peak_beyond_design_MB"] = peakMB;
 }

@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QScrollBar>
 #include <QStringList>
 #include <cstdlib>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "app/korvane_view.h"
 #include "app/main_frame.h"
 #include "bench/bench_document.h"
+#include "bench/bench_support.h"
 #include "canvas/leftview.h"
 #include "files/mrk_open_save.h"
 #include "model/korvane_doc.h"
@@ -63,6 +65,16 @@ struct Program {
     Canvas().Invalidate(TRUE);
     Canvas().UpdateWindow();
   }
+  // One step of `bar`'s arrow per iteration, back and forth, each with the paint that follows.
+  void ArrowSteps(benchmark::State& state, QScrollBar* bar) {
+    bool forward = true;
+    benchwait::Meter meter(state);
+    for (auto _ : meter) {
+      bar->triggerAction(forward ? QAbstractSlider::SliderSingleStepAdd : QAbstractSlider::SliderSingleStepSub);
+      forward = !forward;
+      Settle();
+    }
+  }
   // The design at a zoom index, the form's list filled, one full paint.
   void Show(int zoom) {
     doc->SetZoom(zoom);
@@ -85,7 +97,8 @@ inline void TimeStartWithFile(benchmark::State& state, const std::string& path, 
   setenv("XDG_CONFIG_HOME", home.path.c_str(), 1);
   setenv("XDG_RUNTIME_DIR", home.path.c_str(), 1);
   int objects = 0;
-  for (auto _ : state) {
+  benchwait::Meter meter(state);
+  for (auto _ : meter) {
     CKorvaneApp::Options options;
     options.splash = false;
     options.qtPrompter = false;
@@ -97,13 +110,13 @@ inline void TimeStartWithFile(benchmark::State& state, const std::string& path, 
     CMainFrame* frame = app->GetMainFrame();
     QApplication::processEvents();
     frame->GetLeftView()->UpdateWindow();
-    state.PauseTiming();
+    meter.Pause();
     objects = app->GetDocument()->GetObjectList()->GetDrawableCount();
     g_bModified = 0;
     app->ExitInstance();
     app.reset();
     QApplication::processEvents();
-    state.ResumeTiming();
+    meter.Resume();
   }
   state.counters["objects"] = objects;
 }

@@ -63,7 +63,8 @@ void CountCopies(benchmark::State& state, CLeftView& canvas, long long before) {
 void FullRepaint(benchmark::State& state, int kind, int count, int zoom) {
   Program& p = Design(kind, count, zoom);
   const long long before = p.Canvas().GetCopiesDrawn();
-  for (auto _ : state) p.Repaint();
+  benchwait::Meter meter(state);
+  for (auto _ : meter) p.Repaint();
   CountCopies(state, p.Canvas(), before);
 }
 
@@ -80,12 +81,7 @@ void ScrollStep(benchmark::State& state, int kind, int count, int zoom) {
   bar->setValue(bar->minimum() + (bar->maximum() - bar->minimum()) / 2);
   p.Settle();
   const long long before = p.Canvas().GetCopiesDrawn();
-  bool forward = true;
-  for (auto _ : state) {
-    bar->triggerAction(forward ? QAbstractSlider::SliderSingleStepAdd : QAbstractSlider::SliderSingleStepSub);
-    forward = !forward;
-    p.Settle();
-  }
+  p.ArrowSteps(state, bar);
   CountCopies(state, p.Canvas(), before);
 }
 
@@ -94,7 +90,8 @@ void ZoomStep(benchmark::State& state, int kind, int count, int zoom) {
   Program& p = Design(kind, count, zoom);
   const long long before = p.Canvas().GetCopiesDrawn();
   bool in = true;
-  for (auto _ : state) {
+  benchwait::Meter meter(state);
+  for (auto _ : meter) {
     p.frame->Commands().Execute(in ? ID_ZOOM_IN : ID_ZOOM_OUT);
     in = !in;
     p.Settle();

@@ -58,7 +58,8 @@ Program& Design(int zoom) {
 void FullRepaint(benchmark::State& state, int zoom) {
   Program& p = Design(zoom);
   const long long before = p.Canvas().GetCopiesDrawn();
-  for (auto _ : state) p.Repaint();
+  benchwait::Meter meter(state);
+  for (auto _ : meter) p.Repaint();
   if (state.iterations() > 0)
     state.counters["copies_drawn"] = static_cast<double>(p.Canvas().GetCopiesDrawn() - before) /
                                      static_cast<double>(state.iterations());

@@ -127,16 +127,17 @@ void AddOne(benchmark::State& state, int count, int zoom, int bar) {
   CCommandTable& commands = p.frame->Commands();
   Counters counters(p.Canvas());
   long long untimedCopies = 0, untimedVisits = 0;
-  for (auto _ : state) {
+  benchwait::Meter meter(state);
+  for (auto _ : meter) {
     commands.Execute(ID_ADD_RECTANGLE);
     p.Settle();
-    state.PauseTiming();
+    meter.Pause();
     const long long c0 = p.Canvas().GetCopiesDrawn(), v0 = p.Canvas().GetObjectsVisited();
     commands.Execute(ID_EDIT_CLEAR);
     p.Settle();
     untimedCopies += p.Canvas().GetCopiesDrawn() - c0;
     untimedVisits += p.Canvas().GetObjectsVisited() - v0;
-    state.ResumeTiming();
+    meter.Resume();
   }
   counters.copies += untimedCopies;
   counters.visited += untimedVisits;
@@ -152,8 +153,9 @@ void DeleteOne(benchmark::State& state, int count, int zoom, int bar) {
   size_t next = 0;
   long long untimedCopies = 0, untimedVisits = 0;
   Counters counters(p.Canvas());
-  for (auto _ : state) {
-    state.PauseTiming();
+  benchwait::Meter meter(state);
+  for (auto _ : meter) {
+    meter.Pause();
     if (next >= targets.size()) {
       state.SkipWithError("no object left to delete near the middle of the window");
       break;
@@ -163,7 +165,7 @@ void DeleteOne(benchmark::State& state, int count, int zoom, int bar) {
     p.Settle();
     untimedCopies += p.Canvas().GetCopiesDrawn() - c0;
     untimedVisits += p.Canvas().GetObjectsVisited() - v0;
-    state.ResumeTiming();
+    meter.Resume();
     commands.Execute(ID_EDIT_CLEAR);
     p.Settle();
   }
@@ -185,7 +187,8 @@ void NudgeOne(benchmark::State& state, int count, int zoom, int bar) {
   CCommandTable& commands = p.frame->Commands();
   Counters counters(p.Canvas());
   bool right = true;
-  for (auto _ : state) {
+  benchwait::Meter meter(state);
+  for (auto _ : meter) {
     commands.Execute(ID_NUDGE_UP + (right ? 3 : 2));
     right = !right;
     p.Settle();

@@ -1,18 +1,23 @@
 // A long line and a huge grid through the real main window, each operation with the paint that
-// follows it (offscreen, CPU time):
-//   LongLine/zoom<index>/repaint    one text of 1,000,000 characters on a single line, one
-//                                   screen of it shown, repainted whole;
-//   LongLine/zoom<index>/key        one key into its character page (the size X of a character
-//                                   on the screen, as the page's edit sends it), a value the text
-//                                   never had before each time;
-//   LongLine/zoom<index>/zoom_step  one zoom step in and out through the frame's commands;
+// follows it (offscreen):
+//   LongLine/<align>/zoom<index>/repaint    one text of 1,000,000 characters on a single line,
+//                                           aligned to its start (left) or spread over its 400 mm
+//                                           box (justified, a new text's alignment), repainted
+//                                           whole;
+//   LongLine/<align>/zoom<index>/key        one key into its character page (the size X of a
+//                                           character on the screen, as the page's edit sends
+//                                           it), a value the text never had before each time;
+//   LongLine/<align>/zoom<index>/zoom_step  one zoom step in and out through the frame's commands;
+//   LongLine/<align>/zoom<index>/arrow      one step of the horizontal bar's arrow, back and forth;
 //   ArcGrid/zoom<index>/repaint     one arc text of 12 characters with its own records in a grid
 //                                   of 999 x 999 copies, repainted whole at zoom index 0..9
 //                                   (0.1x to 1.0x).
-// The counter copies_drawn is the copies one operation's paint drew.
+// The counter copies_drawn is the copies one operation's paint drew; wall_ms, cpu_all_ms and
+// cpu_window_ms the window's wait, all threads' CPU and the window thread's CPU.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QScrollBar>
 #include <memory>
 #include <string>
 
@@ -45,15 +50,15 @@ Current& TheCurrent() {
   return current;
 }
 
-enum { kLongLine, kArcGrid };
+enum { kLongLine, kLongJustified, kArcGrid };
 
 Program& Design(int design, int zoom) {
   Current& c = TheCurrent();
   if (!c.program || c.design != design) {
     c.program.reset();
     c.program = std::make_unique<Program>();
-    if (design == kLongLine)
-      sheetdesign::AddLongLine(c.program->List(), 1000000);
+    if (design == kLongLine || design == kLongJustified)
+      sheetdesign::AddLongLine(c.program->List(), 1000000)->m_nAlign = design == kLongJustified ? 3 : 0;
     else
       sheetdesign::AddArcGrid(c.program->List());
     c.program->doc->SetCurrentObject(c.program->List().GetCount() - 1, TRUE, TRUE);
@@ -72,43 +77,65 @@ void CountCopies(benchmark::State& state, CLeftView& canvas, long long before) {
 void Repaint(benchmark::State& state, int design, int zoom) {
   Program& p = Design(design, zoom);
   const long long before = p.Canvas().GetCopiesDrawn();
-  for (auto _ : state) p.Repaint();
+  benchwait::Meter meter(state);
+  for (auto _ : meter) p.Repaint();
   CountCopies(state, p.Canvas(), before);
 }
 
 // The third character's size X as typed into the character page: a new value each time, so
 // that nothing measured before answers for it.
-void Key(benchmark::State& state, int zoom) {
-  Program& p = Design(kLongLine, zoom);
+void Key(benchmark::State& state, int design, int zoom) {
+  Program& p = Design(design, zoom);
   static int k = 0;
-  for (auto _ : state) {
+  benchwait::Meter meter(state);
+  for (auto _ : meter) {
     p.doc->SetPropertyDouble(1332, 0.001 * (1 + k++ % 997), 2);
     p.Settle();
   }
 }
 
-void ZoomStep(benchmark::State& state, int zoom) {
-  Program& p = Design(kLongLine, zoom);
+void ZoomStep(benchmark::State& state, int design, int zoom) {
+  Program& p = Design(design, zoom);
   bool in = true;
-  for (auto _ : state) {
+  benchwait::Meter meter(state);
+  for (auto _ : meter) {
     p.frame->Commands().Execute(in ? ID_ZOOM_IN : ID_ZOOM_OUT);
     in = !in;
     p.Settle();
   }
 }
 
-[[maybe_unused]] const bool registered = [] {
-  for (int zoom : {3, 9}) {
-    const std::string at = "/zoom" + std::to_string(zoom);
-    benchmark::RegisterBenchmark(("LongLine" + at + "/repaint").c_str(),
-                                 [=](benchmark::State& s) { Repaint(s, kLongLine, zoom); })
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("LongLine" + at + "/key").c_str(), [=](benchmark::State& s) { Key(s, zoom); })
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("LongLine" + at + "/zoom_step").c_str(),
-                                 [=](benchmark::State& s) { ZoomStep(s, zoom); })
-        ->Unit(benchmark::kMillisecond);
+// One step of the horizontal bar's arrow from the middle of its range, back and forth.
+void Arrow(benchmark::State& state, int design, int zoom) {
+  Program& p = Design(design, zoom);
+  QScrollBar* bar = p.Canvas().horizontalScrollBar();
+  if (bar->maximum() <= bar->minimum()) {
+    state.SkipWithError("the canvas has no horizontal scroll range at this zoom");
+    return;
   }
+  bar->setValue(bar->minimum() + (bar->maximum() - bar->minimum()) / 2);
+  p.Settle();
+  p.ArrowSteps(state, bar);
+}
+
+[[maybe_unused]] const bool registered = [] {
+  using Op = void (*)(benchmark::State&, int, int);
+  const struct {
+    const char* name;
+    Op op;
+  } ops[] = {{"repaint", [](benchmark::State& s, int design, int zoom) { Repaint(s, design, zoom); }},
+             {"key", Key},
+             {"zoom_step", ZoomStep},
+             {"arrow", Arrow}};
+  for (int design : {kLongLine, kLongJustified})
+    for (int zoom : {3, 9})
+      for (const auto& op : ops) {
+        const std::string name = std::string("LongLine/") + (design == kLongJustified ? "justified" : "left") +
+                                 "/zoom" + std::to_string(zoom) + "/" + op.name;
+        const Op run = op.op;
+        benchmark::RegisterBenchmark(name.c_str(), [=](benchmark::State& s) { run(s, design, zoom); })
+            ->Unit(benchmark::kMillisecond);
+      }
   for (int zoom = 0; zoom <= 9; ++zoom)
     benchmark::RegisterBenchmark(("ArcGrid/zoom" + std::to_string(zoom) + "/repaint").c_str(),
                                  [=](benchmark::State& s) { Repaint(s, kArcGrid, zoom); })

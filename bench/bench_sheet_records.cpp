@@ -76,7 +76,8 @@ Program& Design(int count, bool records, int zoom) {
 
 void FullRepaint(benchmark::State& state, int count, bool records, int zoom) {
   Program& p = Design(count, records, zoom);
-  for (auto _ : state) p.Repaint();
+  benchwait::Meter meter(state);
+  for (auto _ : meter) p.Repaint();
 }
 
 // The binary project file of the design, written once per kind of design.
@@ -100,24 +101,25 @@ void Open(benchmark::State& state, bool records) {
   const std::string& path = ArcFile(records);
   TheCurrent().program.reset();
   double heap = 0, resident = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
+  benchwait::Meter meter(state);
+  for (auto _ : meter) {
+    meter.Pause();
     auto p = std::make_unique<Program>();
     p->doc->SetZoom(3);
     p->Settle();
     malloc_trim(0);
     const double before = HeapInUseMB();
-    state.ResumeTiming();
+    meter.Resume();
     if (!p->doc->OpenMrkFile(CString(path.c_str()), 1)) {
       state.SkipWithError("the design did not load");
       break;
     }
     p->Settle();
-    state.PauseTiming();
+    meter.Pause();
     heap = HeapInUseMB() - before;
     resident = ResidentMB();
     p.reset();
-    state.ResumeTiming();
+    meter.Resume();
   }
   state.counters["heap_MB"] = heap;
   state.counters["resident_MB"] = resident;

@@ -584,6 +584,8 @@ class CLeftView : public CScrollView, public IDocCanvasView {
   int* m_pConnotation = nullptr;
   int m_nConnotationSize = 0;
   int m_bPrinting = 0;
+  // The page being painted is a preview's: what lies wholly off the page is left out.
+  int m_bPreviewing = 0;
   int m_bSkipTrackerDraw = 0;
   // Whether the last commit of a multi-selection's drag only moved it. A move carries every
   // object's pixels with it, so its commit knows where they land; a scale does not scale a text's

@@ -16,6 +16,7 @@
 #include "model/objectlist.h"
 #include "model/textobject.h"
 #include "model/textutil.h"
+#include "render/text_layout.h"
 #include "render/text_layout_kept.h"
 
 namespace {
@@ -269,6 +270,7 @@ void CLeftView::OnDrawDraw(CDC* pDC) {
     ~ClipScope() { slot = nullptr; }
   } clipScope{m_pPaintClipDC};
   m_pPaintClipDC = pDC;
+  const textlayout::ScreenPaintScope screen;
   RECT clip{};
   if (pDC->GetBackend()) clip = pDC->GetBackend()->ClipBox();
   const MmToClient map = ClientMapping(pDC);
@@ -408,8 +410,20 @@ void CLeftView::OnDrawPaint(CDC* pDC) {
   if (!m_rcPrint.IsRectNull()) m_pRenderer->SetCenter(m_rcPrint);
   const int oldMode = m_pRenderer->SetMode(RENDER_SCREEN);
   const int count = m_pDoc->GetObjectList()->GetCount();
+  // A preview shows the page alone: an object whose every copy falls wholly off it is not drawn
+  // (the page printed draws every object, as it always did).
+  const RECT page = m_bPreviewing && pDC->GetBackend() ? pDC->GetBackend()->ClipBox() : RECT{};
+  const bool offPageLeftOut = page.right > page.left && page.bottom > page.top;
+  const MmToClient map = offPageLeftOut ? ClientMapping(pDC) : MmToClient{};
   bool failed = false;
   for (int i = 1; i < count; ++i) {
+    if (offPageLeftOut) {
+      const CDrawObject* entry = m_pDoc->GetObjectList()->GetObject(i);
+      MmPaintRect mm;
+      if (entry && !entry->m_bDeleted && MmPaintBound(*entry, GetCopyGrid(entry), mm) &&
+          DeviceMisses(mm, map, page))
+        continue;
+    }
     CDrawObject* copy = m_pDoc->CloneObject(i);
     if (!copy) {
       failed = true;
@@ -450,8 +464,10 @@ void CLeftView::OnPrint(CDC* pDC, CPrintInfo* pInfo) {
   Trace("---------CLeftView::OnPrint\n");
   m_rcPrint = pInfo ? pInfo->m_rectDraw : CRect();
   m_bPrinting = 1;
+  m_bPreviewing = pInfo && pInfo->m_bPreview ? 1 : 0;
   OnDraw(pDC);
   m_bPrinting = 0;
+  m_bPreviewing = 0;
 }
 
 void CLeftView::OnFilePrintCommand() {
@@ -959,6 +975,7 @@ bool CLeftView::DrawAddedOnTop(int index) {
     ~ClipScope() { slot = nullptr; }
   } clipScope{m_pPaintClipDC};
   m_pPaintClipDC = dc.get();
+  const textlayout::ScreenPaintScope screen;
   ++m_nObjectsVisited;
   if (DrawsInPlace(entry->m_nType)) {
     DrawObject(dc.get(), entry, TRUE);

@@ -46,10 +46,12 @@ struct Text1Glyph {
 // takes, so a captured outline lies where the drawn glyph does. emit(glyph) runs for every placed
 // character. Before a line is laid out, skip(line) may leave it out; keep(i) then gives the test
 // (or none) that a character's cell of line i, unturned, must pass to be emitted; lineDone(i)
-// follows every line laid out.
+// follows every line laid out. mergeCrowded: a screen paint, which merges the twin glyphs of a
+// crowded long line (textlayout::CrowdedGlyphs).
 template <class Emit, class Skip, class Keep, class LineDone>
 void RunText1Layout(const CObjectRenderer& r, CDC* dc, double left, double top, double right,
-                    double bottom, const CText1Object* obj, Emit emit, Skip skip, Keep keep, LineDone lineDone) {
+                    double bottom, const CText1Object* obj, Emit emit, Skip skip, Keep keep, LineDone lineDone,
+                    bool mergeCrowded) {
   CTextUtil util;
   // Lengths scale linearly: the scales are taken once, not for every character.
   const double scale0 = r.LengthToLogicalAxis(0, 1.0), scale1 = r.LengthToLogicalAxis(1, 1.0);
@@ -97,6 +99,7 @@ void RunText1Layout(const CObjectRenderer& r, CDC* dc, double left, double top, 
   const textlayout::Text1LineFrame frame{vertical, ox, oy, obj->m_dAngle, mirror, h0, w0, k, pitch, obj->m_nAlign,
                                          textlayout::DefaultCellOf(*dc)};
   long long before = 0;  // characters of the lines above, carried along
+  std::optional<textlayout::CrowdedGlyphs> crowd;
   for (int i = 0; i < lineCount; ++i) {
     const CString& line = lines[i];
     const int m = util.GetCharCount(line);
@@ -182,6 +185,16 @@ void RunText1Layout(const CObjectRenderer& r, CDC* dc, double left, double top, 
       emit(g, ox, oy, mirror);
     };
     const CharFilter filter = keep(i);
+    const bool merge = mergeCrowded && m >= textlayout::CrowdedGlyphs::kMinChars;
+    if (merge) {
+      if (!crowd) crowd.emplace();
+      crowd->BeginLine(*dc);
+    }
+    // Whether the glyph of character j, its bytes [start, end) and its cell placed, is left out
+    // as a crowded line's twin; asked of every character in order, before any cull.
+    auto merged = [&](int j, int start, int end, const RECT& cell) {
+      return merge && !crowd->Draws(CodeOf(bytes + start, end - start), *lineRecords[j], cell);
+    };
     if (filter != nullptr && obj->m_nAlign == 0 && (vertical == 0 || vertical == 1)) {
       // A culled line aligned to its start: each cell is placed as its character is measured,
       // and only the characters that may meet the clip are kept for their glyphs, made once the
@@ -191,6 +204,7 @@ void RunText1Layout(const CObjectRenderer& r, CDC* dc, double left, double top, 
       for (int j = 0; j < m; ++j) {
         const int start = measure(j, cm);
         const RECT cell = place.Next(cm);
+        if (merged(j, start, at, cell)) continue;
         if (filter->MayMeetCell(cell)) shown.push_back(Shown{j, cell, cm.a, start, at});
       }
       for (const Shown& s : shown) glyph(s.j, s.cell, s.a, s.start, s.end);
@@ -206,6 +220,7 @@ void RunText1Layout(const CObjectRenderer& r, CDC* dc, double left, double top, 
                                       cells.data()))
         continue;
       for (int j = 0; j < m; ++j) {
+        if (merged(j, starts[j], starts[j + 1], cells[j])) continue;
         // A character that cannot reach what is painted is left out before anything is made for it.
         if (filter && !filter->MayMeetCell(cells[j])) continue;
         glyph(j, cells[j], metrics[j].a, starts[j], starts[j + 1]);
@@ -219,7 +234,7 @@ template <class Emit>
 void RunText1Layout(const CObjectRenderer& r, CDC* dc, double left, double top, double right,
                     double bottom, const CText1Object* obj, Emit emit) {
   RunText1Layout(r, dc, left, top, right, bottom, obj, emit, [](const textlayout::Text1Line&) { return false; },
-                 [](int) { return CharFilter(); }, [](int) {});
+                 [](int) { return CharFilter(); }, [](int) {}, false);
 }
 
 // The centre of a cell as the glyph routines take it.
@@ -301,7 +316,7 @@ void CObjectRenderer::LayoutText1(CDC* dc, IRenderDocument* doc, double left, do
       [&](int) {
         return cull && lineCull ? &*lineCull : CharFilter();
       },
-      lineDone);
+      lineDone, paint == 1 && bounds == nullptr && textlayout::ScreenPaintScope::Active());
 }
 
 void CObjectRenderer::GetText1Points(CDC* dc, IRenderDocument* /*doc*/, double left, double top, double right,

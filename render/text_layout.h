@@ -252,6 +252,54 @@ class Text1MeasureCache {
   std::unordered_map<std::uint64_t, Entry> m_entries;
 };
 
+// Set while the canvas paints the screen (on this thread): only there are a crowded line's twin
+// glyphs merged. Machine bitmaps, exports and print draw every glyph.
+class ScreenPaintScope {
+ public:
+  ScreenPaintScope();
+  ~ScreenPaintScope();
+  ScreenPaintScope(const ScreenPaintScope&) = delete;
+  ScreenPaintScope& operator=(const ScreenPaintScope&) = delete;
+  static bool Active();
+
+ private:
+  bool m_was;
+};
+
+// A line of thousands of characters squeezed into its box (spread over it, or a negative pitch)
+// piles hundreds of glyphs on each pixel of the screen. A glyph of such a line is drawn only when
+// the character before it of the same code and record starts on another device pixel: what it
+// would add lies within a pixel of that twin's. Which glyphs are drawn follows from the whole
+// line, never from the part a paint shows, so any part painted equals that part of a whole
+// paint; a line whose like characters stand a pixel or more apart draws every glyph.
+class CrowdedGlyphs {
+ public:
+  // Lines shorter than this draw every glyph.
+  static constexpr int kMinChars = 4096;
+  CrowdedGlyphs() = default;
+  ~CrowdedGlyphs();
+  CrowdedGlyphs(const CrowdedGlyphs&) = delete;
+  CrowdedGlyphs& operator=(const CrowdedGlyphs&) = delete;
+  // Starts a line, with the DC in the text's mapping.
+  void BeginLine(const CDC& dc);
+  // Whether the glyph of a character (its code, record and unturned cell, in line order) is
+  // drawn; every character of the line is asked about, drawn or not.
+  bool Draws(UINT code, const CTextCharRecord& record, const RECT& cell);
+  // Glyphs left out so far, by every instance.
+  static long long Merged();
+
+ private:
+  struct Last {
+    unsigned line = 0;  // 0: none yet
+    long long px = 0, py = 0;
+    const CTextCharRecord* record = nullptr;
+  };
+  std::vector<Last> m_last;  // by code
+  unsigned m_line = 0;
+  long long m_merged = 0;
+  double m_x0 = 0, m_xx = 0, m_xy = 0, m_y0 = 0, m_yx = 0, m_yy = 0;  // logical to device
+};
+
 // The rotation the layout turns cells with, for the clip box brought back (degrees).
 void TurnPoint(CDoublePoint* out, double cx, double cy, double x, double y, double degrees);
 

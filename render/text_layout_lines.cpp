@@ -156,6 +156,48 @@ bool LineCull::MayMeet(const Text1Line& line) const {
   return m_cmax >= lo0 - margin && m_cmin <= hi0 + margin;
 }
 
+namespace {
+thread_local bool t_screenPaint = false;
+std::atomic<long long> g_merged{0};
+}  // namespace
+
+ScreenPaintScope::ScreenPaintScope() : m_was(t_screenPaint) { t_screenPaint = true; }
+
+ScreenPaintScope::~ScreenPaintScope() { t_screenPaint = m_was; }
+
+bool ScreenPaintScope::Active() { return t_screenPaint; }
+
+void CrowdedGlyphs::BeginLine(const CDC& dc) {
+  if (m_last.empty()) m_last.resize(0x10000);
+  ++m_line;
+  const DPOINT o = dc.LPtoDPExact(0, 0), x = dc.LPtoDPExact(1, 0), y = dc.LPtoDPExact(0, 1);
+  m_x0 = o.x;
+  m_y0 = o.y;
+  m_xx = x.x - o.x;
+  m_yx = x.y - o.y;
+  m_xy = y.x - o.x;
+  m_yy = y.y - o.y;
+}
+
+bool CrowdedGlyphs::Draws(UINT code, const CTextCharRecord& record, const RECT& cell) {
+  const double x = m_x0 + cell.left * m_xx + cell.top * m_xy, y = m_y0 + cell.left * m_yx + cell.top * m_yy;
+  // Beyond any screen every glyph is drawn, as it always was.
+  if (!(std::fabs(x) < 1e15 && std::fabs(y) < 1e15)) return true;
+  const auto px = static_cast<long long>(std::floor(x)), py = static_cast<long long>(std::floor(y));
+  Last& last = m_last[code & 0xFFFF];
+  const bool twin = last.line == m_line && last.px == px && last.py == py &&
+                    (last.record == &record || std::memcmp(last.record, &record, sizeof record) == 0);
+  last = Last{m_line, px, py, &record};
+  m_merged += twin ? 1 : 0;
+  return !twin;
+}
+
+CrowdedGlyphs::~CrowdedGlyphs() {
+  if (m_merged) g_merged.fetch_add(m_merged, std::memory_order_relaxed);
+}
+
+long long CrowdedGlyphs::Merged() { return g_merged.load(std::memory_order_relaxed); }
+
 Text1MeasureCache& Text1MeasureCache::ForThread() {
   thread_local Text1MeasureCache cache;
   return cache;

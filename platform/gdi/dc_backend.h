@@ -85,6 +85,14 @@ class CDCBackend {
   // each with the pen (when stroke). A 1-pixel pen leaves out the last pixel of an open figure.
   virtual void Figures(const std::vector<DeviceFigure>& figures, bool fill, bool stroke,
                        COLORREF fillColour, const GdiDrawState& st) = 0;
+  // A recording played later at a scale not known now (a print preview's page) takes a path's
+  // Bezier curves as they are, for its player to flatten at the scale it shows: the path's device
+  // points with their PT_* types, painted by Figures' rules.
+  virtual bool KeepsCurves() const { return false; }
+  virtual void Curves(const std::vector<DPOINT>& points, const std::vector<BYTE>& types, bool fill,
+                      bool stroke, COLORREF fillColour, const GdiDrawState& st) {
+    (void)points; (void)types; (void)fill; (void)stroke; (void)fillColour; (void)st;
+  }
   // Devices that paint whole cells can hand the cells of figures to the path cache and paint
   // cells from it. FigureCells gives what Figures would cover (no pen when penWidth is 0),
   // within `clip`; PaintCells paints cells as Figures paints them, within the device's clip.

@@ -523,6 +523,13 @@ void CDC::DrawPath(bool fill, bool stroke, COLORREF fillColour, const GdiDrawSta
     return;
   }
   const int count = static_cast<int>(m_pathPts.size());
+  if (m_backend->KeepsCurves()) {
+    std::vector<DPOINT> device;
+    device.reserve(m_pathPts.size());
+    for (const POINT& p : m_pathPts) device.push_back(ToDevice(p));
+    m_backend->Curves(device, m_pathTypes, fill, stroke, fillColour, st);
+    return;
+  }
   gdi::PathCellsCache& cache = gdi::PathCellsCache::Instance();
   const int penWidth = stroke && !st.PenNull() ? std::max(1, st.penWidth) : 0;
   if (!m_backend->PaintsCells() || count == 0 || count > kMaxCachedPathPoints || (!fill && penWidth == 0)) {

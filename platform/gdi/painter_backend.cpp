@@ -158,6 +158,11 @@ CPainterBackend::CPainterBackend(QPainter& painter, int pixelsPerMetreX, int pix
   // PDF engine claims raster operations but cannot draw them).
   m_exact = engine && engine->type() == QPaintEngine::Raster;
   m_rasterOps = m_exact && engine->hasFeature(QPaintEngine::RasterOpModes);
+  // A printer whose engine records pictures is a preview's: the picture is played at the zoom
+  // the preview shows, and a glyph's curves flattened for the printer's resolution would be
+  // recorded, and read back, point by point.
+  m_curves = engine && engine->type() == QPaintEngine::Picture && painter.device() &&
+             painter.device()->devType() == QInternal::Printer;
   painter.setRenderHint(QPainter::Antialiasing, false);
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
   // An image painted without a transform can take plain copies of cells straight into its rows
@@ -510,6 +515,51 @@ void CPainterBackend::Figures(const std::vector<DeviceFigure>& figures, bool fil
     }
   }
   m_painter.restore();
+}
+
+void CPainterBackend::Curves(const std::vector<DPOINT>& points, const std::vector<BYTE>& types, bool fill,
+                             bool stroke, COLORREF fillColour, const GdiDrawState& st) {
+  // The figures as CDC::ToDeviceFigures makes them, curves kept: a figure opened without a move
+  // starts at its first point, one continued after a close at the closed one's start (as
+  // QPainterPath continues).
+  QPainterPath path;
+  path.setFillRule(st.polyFillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
+  const size_t n = std::min(points.size(), types.size());
+  for (size_t i = 0; i < n; ++i) {
+    BYTE t = types[i];
+    const QPointF p(points[i].x, points[i].y);
+    if (t == PT_MOVETO) {
+      path.moveTo(p);
+      continue;
+    }
+    if (path.elementCount() == 0) path.moveTo(p);
+    if ((t & ~PT_CLOSEFIGURE) == PT_BEZIERTO) {
+      if (i + 2 >= n) break;
+      path.cubicTo(p, QPointF(points[i + 1].x, points[i + 1].y), QPointF(points[i + 2].x, points[i + 2].y));
+      t = types[i + 2];
+      i += 2;
+    } else {
+      path.lineTo(p);
+    }
+    if (t & PT_CLOSEFIGURE) path.closeSubpath();
+  }
+  const bool pen = stroke && !st.PenNull();
+  if (path.isEmpty() || (!fill && !pen)) return;
+  // One record of the path with the brush and the pen: the fill and the stroke of Figures,
+  // the stroke through the points themselves. The painter's state is not saved around it (every
+  // drawing of this back end sets the pen and brush it uses), so that glyph after glyph of one
+  // colour records no change of state.
+  if (!ApplyRop2(st.rop2)) return;
+  const QBrush brush = fill ? QBrush(ColorToQColor(Rop2Colour(st.rop2, fillColour))) : QBrush(Qt::NoBrush);
+  if (m_painter.brush() != brush) m_painter.setBrush(brush);
+  if (pen) {
+    GdiDrawState s = st;
+    s.penColour = Rop2Colour(st.rop2, st.penColour);
+    m_painter.setPen(PenOf(s));
+  } else {
+    m_painter.setPen(Qt::NoPen);
+  }
+  m_painter.drawPath(path);
 }
 
 void CPainterBackend::FigureCells(const std::vector<DeviceFigure>& figures, bool fill, int penWidth,

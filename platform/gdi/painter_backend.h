@@ -4,7 +4,8 @@
 // print 10 mm wide. On pixel devices (widgets, images) fills and pens cover exactly the pixels
 // the raster back end covers (wide pens on ellipses and rounded rectangles excepted, which are
 // drawn as outlines); on printers every shape is drawn as an aliased outline at the printer's
-// resolution, with the same geometry.
+// resolution, with the same geometry; a print preview's recording of the page keeps the curves
+// of paths, which its display flattens at the zoom it shows.
 #pragma once
 
 #include <QRect>
@@ -36,6 +37,9 @@ class CPainterBackend : public CDCBackend {
   void RoundRect(const RECT& r, int cornerW, int cornerH, const GdiDrawState& st) override;
   void Figures(const std::vector<DeviceFigure>& figures, bool fill, bool stroke,
                COLORREF fillColour, const GdiDrawState& st) override;
+  bool KeepsCurves() const override { return m_curves; }
+  void Curves(const std::vector<DPOINT>& points, const std::vector<BYTE>& types, bool fill, bool stroke,
+              COLORREF fillColour, const GdiDrawState& st) override;
   bool PaintsCells() const override { return m_exact; }
   void FigureCells(const std::vector<DeviceFigure>& figures, bool fill, int penWidth, int fillMode,
                    const gdi::Clip& clip, gdi::SpanRegion& area, gdi::SpanRegion& pen) const override;
@@ -74,6 +78,9 @@ class CPainterBackend : public CDCBackend {
   int m_ppmY;
   bool m_rasterOps;
   bool m_exact;
+  // The page recorded for a print preview's display: played at the preview's zoom, it keeps
+  // curves (a printer's own page flattens them at the printer's resolution).
+  bool m_curves;
   // The image that plain copies are written into directly, and its clip rectangles (the painter's
   // clip when the back end was made, which it keeps while the back end lives).
   QImage* m_direct = nullptr;

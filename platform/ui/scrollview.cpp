@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPrinter>
 #include <QResizeEvent>
@@ -283,6 +284,30 @@ void CScrollView::resizeEvent(QResizeEvent* event) {
 
 // ---- Printing -----------------------------------------------------------------------------------
 
+namespace {
+
+// What a print dialog, a page setup or a preview may change of a printer, from one to another.
+void CopyPrinterSettings(const QPrinter& from, QPrinter& to) {
+  if (!from.printerName().isEmpty() && to.printerName() != from.printerName()) to.setPrinterName(from.printerName());
+  // An empty file name asks for the native format: the format is set after it.
+  to.setOutputFileName(from.outputFileName());
+  to.setOutputFormat(from.outputFormat());
+  to.setResolution(from.resolution());
+  to.setPageLayout(from.pageLayout());
+  to.setFullPage(from.fullPage());
+  to.setCopyCount(from.copyCount());
+  to.setCollateCopies(from.collateCopies());
+  to.setColorMode(from.colorMode());
+  to.setDuplex(from.duplex());
+  to.setPageOrder(from.pageOrder());
+  to.setPrintRange(from.printRange());
+  to.setFromTo(from.fromPage(), from.toPage());
+  to.setDocName(from.docName());
+  to.setCreator(from.creator());
+}
+
+}  // namespace
+
 QPrinter& CScrollView::PrinterForPrinting() {
   if (!m_pOwnPrinter) m_pOwnPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
   return *m_pOwnPrinter;
@@ -311,7 +336,9 @@ BOOL CScrollView::PrintSequence(QPrinter& printer, BOOL preview, BOOL direct) {
   }
   CPainterDC dc(painter, &printer);
   CPrintInfo info;
-  info.m_bPreview = preview;
+  // The page recorded for the preview's display; a print started from the preview paints the
+  // page itself.
+  info.m_bPreview = preview && painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Picture;
   info.m_bDirect = direct;
   info.m_pPrinter = &printer;
   OnPrepareDC(&dc, &info);
@@ -345,8 +372,16 @@ void CScrollView::OnFilePrintDirect() {
 }
 
 void CScrollView::OnFilePrintPreview() {
+  // A printer keeps the pages its last preview recorded (every path of the page) until its next
+  // preview: the preview paints on a printer of its own, made like the run's and dropped when the
+  // preview closes, and what was changed in it (the page, a printer chosen to print from it) is
+  // carried back to the run's printer.
   QPrinter& printer = PrinterForPrinting();
-  Prompter().PrintPreview(printer, [this](QPrinter& p) { PrintSequence(p, TRUE, FALSE); });
+  m_pPreviewPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  CopyPrinterSettings(printer, *m_pPreviewPrinter);
+  Prompter().PrintPreview(*m_pPreviewPrinter, [this](QPrinter& p) { PrintSequence(p, TRUE, FALSE); });
+  CopyPrinterSettings(*m_pPreviewPrinter, printer);
+  m_pPreviewPrinter.reset();
 }
 
 // ---- Mouse and keys -------------------------------------------------------------------------------

@@ -122,6 +122,8 @@ class CScrollView : public QAbstractScrollArea, public CView {
   virtual void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo);
   void OnFilePrint();
   void OnFilePrintPreview();
+  // Whether a preview's printer is held: only while the preview is open.
+  bool HoldsPreviewPrinter() const { return m_pPreviewPrinter != nullptr; }
   // Runs the whole sequence once on a printer (the preview's repaint and the print itself);
   // FALSE when the printer could not start.
   BOOL PrintSequence(QPrinter& printer, BOOL preview, BOOL direct);
@@ -166,6 +168,7 @@ class CScrollView : public QAbstractScrollArea, public CView {
   // What the paint in progress paints and erases.
   QRegion m_paintRegion, m_eraseRegion;
   std::unique_ptr<QPrinter> m_pOwnPrinter;
+  std::unique_ptr<QPrinter> m_pPreviewPrinter;  // the open preview's
   CRectTracker* m_pTracking = nullptr;
 };
 

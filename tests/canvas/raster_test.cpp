@@ -3,6 +3,7 @@
 
 #include "canvas_fixture.h"
 #include "imaging/monoimagetool.h"
+#include "render/text_layout.h"
 
 namespace {
 
@@ -349,6 +350,31 @@ TEST_F(AreaQueries, TheViewOutlivesItsDocumentSafely) {
   doc.reset();
   view.reset();
   SUCCEED();
+}
+
+// A line of 5,000 characters spread over 100 mm (a new text's alignment) piles its glyphs many
+// to a pixel. The screen merges a glyph into its twin on the same pixel; the engraving raster,
+// the outline capture and the printed page draw every glyph as they always did.
+TEST_F(EngravingRaster, ACrowdedLineMergesItsGlyphsOnTheScreenOnly) {
+  ShowView();
+  const int t = AddShape(TYPE_TEXT1, 100, 4, 0, 0);
+  std::string text;
+  for (int j = 0; j < 5000; ++j) text.push_back(static_cast<char>('A' + j % 3));
+  At<CText1Object>(t)->SetText(CString(text.c_str()));
+  At<CText1Object>(t)->m_nAlign = 3;
+  At<CText1Object>(t)->m_dCharWidth = 1;
+  At<CText1Object>(t)->m_dCharHeight = 1.5;
+  long long merged = textlayout::CrowdedGlyphs::Merged();
+  Repaint(9);
+  EXPECT_GT(textlayout::CrowdedGlyphs::Merged(), merged) << "the screen drew every twin";
+  merged = textlayout::CrowdedGlyphs::Merged();
+  EXPECT_GT(EngraveRaster(CentreWindow()).Count(), 1000);
+  EXPECT_GT(CapturedOutline(t, CentreWindow()).Count(), 1000);
+  const std::string pdf = dir.Path() + "/crowded.pdf";
+  prompter.ExpectPrint(true, CString(pdf.c_str()));
+  view->FilePrint();
+  EXPECT_EQ(textlayout::CrowdedGlyphs::Merged(), merged) << "an output merged glyphs";
+  prompter.VerifyAllUsed();
 }
 
 }  // namespace

@@ -6,12 +6,16 @@
 #include <QFile>
 #include <QImage>
 #include <QKeyEvent>
+#include <QPageLayout>
 #include <QPainter>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QProcess>
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QWheelEvent>
 #include <cstdlib>
+#include <functional>
 
 #include "canvas/object_tracker.h"
 #include "canvas_fixture.h"
@@ -337,6 +341,68 @@ TEST_F(CanvasDetail, ATenMillimetreSquareMeasuresTenMillimetresOnPaper) {
   const QRect ink = InkBox(paper);
   EXPECT_NEAR(ink.width(), 100, 1);  // 10 mm at 254 dpi, +-0.1 mm
   EXPECT_NEAR(ink.height(), 100, 1);
+}
+
+// A preview drawn by Qt's own preview widget, which records the page as the dialog does; `shown`
+// runs while it is open.
+class WidgetPreviewPrompter : public ScriptedPrompter {
+ public:
+  std::function<void(QPrinter&)> shown;
+  bool PrintPreview(QPrinter& printer, std::function<void(QPrinter&)> paint) override {
+    QPrintPreviewWidget preview(&printer);
+    QObject::connect(&preview, &QPrintPreviewWidget::paintRequested, [&paint](QPrinter* p) {
+      if (p && paint) paint(*p);
+    });
+    preview.updatePreview();
+    if (shown) shown(printer);
+    return true;
+  }
+};
+
+// A preview records the page alone, on a printer of its own that is gone once it closes (a
+// printer keeps its last preview's pages), and what was changed in it stays with the run's
+// printer. A page printed, or painted for a preview on any other device, draws every object.
+TEST_F(CanvasDetail, APreviewDrawsItsPageAloneOnAPrinterItGivesBack) {
+  // Three objects about the middle of the page; two at its sides, past an A4 sheet at 1:1.
+  AddShape(TYPE_RECTANGLE, 10, 10, 0, 0);
+  AddShape(TYPE_TEXT1, 40, 12, 20, 30);
+  AddShape(TYPE_CIRCLE, 10, 10, -20, -30);
+  AddShape(TYPE_RECTANGLE, 10, 10, -195, 0);
+  AddShape(TYPE_TEXT1, 10, 10, 195, 0);
+  Repaint(3);
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+  view->SetPrinter(&printer);
+  {
+    WidgetPreviewPrompter preview;
+    const QPrinter* used = nullptr;
+    bool heldWhileShown = false;
+    preview.shown = [&](QPrinter& p) {
+      used = &p;
+      heldWhileShown = view->HoldsPreviewPrinter();
+      p.setPageOrientation(QPageLayout::Landscape);  // as the preview's page setup does
+    };
+    const long long before = view->GetCopiesDrawn();
+    view->FilePrintPreview();
+    EXPECT_EQ(view->GetCopiesDrawn() - before, 3);
+    EXPECT_NE(used, nullptr);
+    EXPECT_NE(used, &printer);
+    EXPECT_TRUE(heldWhileShown);
+    EXPECT_FALSE(view->HoldsPreviewPrinter());
+    EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Landscape);
+  }
+  prompter.ExpectPreview(1);
+  long long before = view->GetCopiesDrawn();
+  view->FilePrintPreview();
+  EXPECT_EQ(view->GetCopiesDrawn() - before, 5);
+  const QString pdf = QString::fromStdString(dir.Path() + "/all.pdf");
+  prompter.ExpectPrint(true, CString(pdf.toStdString().c_str()));
+  before = view->GetCopiesDrawn();
+  view->FilePrint();
+  EXPECT_EQ(view->GetCopiesDrawn() - before, 5);
+  EXPECT_FALSE(view->HoldsPreviewPrinter());
+  view->SetPrinter(nullptr);
+  prompter.VerifyAllUsed();
 }
 
 TEST_F(CanvasDetail, ZoomAndRendererStayAsTheyWereAfterEveryKindOfPrint) {

@@ -1,15 +1,24 @@
-// The painter back end: the same drawing as the raster back end on a QImage, and true
-// millimetres on a printer.
+// The painter back end: the same drawing as the raster back end on a QImage, true millimetres
+// on a printer, and a print preview that shows the printed page.
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
+#include <QFile>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QImage>
+#include <QPageSize>
 #include <QPicture>
 #include <QPainter>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QStyleOptionGraphicsItem>
 #include <QProcess>
 #include <QStandardPaths>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "platform/cstring.h"
@@ -69,31 +78,43 @@ void DrawScene(CDC& dc, CFont& font) {
 bool Ink(QRgb c) { return qGray(c) < 128; }
 
 struct Comparison {
-  int ink = 0;     // ink pixels of the raster drawing
+  int ink = 0;     // ink pixels of the reference (the raster drawing, the printed page)
   int differ = 0;  // pixels where the two differ
-  int inner = 0;   // of those, pixels with no edge of the raster drawing next to them
+  int inner = 0;   // of those, pixels with no edge of the reference next to them
 };
 
-Comparison Compare(const CDC& raster, const QImage& image) {
+// The reference's ink (`inkAt`: -1 outside it, else whether there is ink) beside the image's.
+template <class InkAt>
+Comparison CompareInk(int w, int h, InkAt inkAt, const QImage& image) {
   Comparison c;
-  for (int y = 0; y < kH; ++y) {
-    for (int x = 0; x < kW; ++x) {
-      const bool a = raster.GetPixel(x, y) == RGB(0, 0, 0);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const bool a = inkAt(x, y) == 1;
       const bool b = Ink(image.pixel(x, y));
       c.ink += a;
       if (a == b) continue;
       ++c.differ;
-      // A difference is allowed only where the raster drawing has an edge next to it.
+      // A difference is allowed only where the reference has an edge next to it.
       bool edge = false;
       for (int dy = -1; dy <= 1 && !edge; ++dy)
         for (int dx = -1; dx <= 1 && !edge; ++dx) {
-          COLORREF n = raster.GetPixel(x + dx, y + dy);
-          if (n != CLR_INVALID && (n == RGB(0, 0, 0)) != a) edge = true;
+          const int n = inkAt(x + dx, y + dy);
+          if (n >= 0 && (n == 1) != a) edge = true;
         }
       if (!edge) ++c.inner;
     }
   }
   return c;
+}
+
+Comparison Compare(const CDC& raster, const QImage& image) {
+  return CompareInk(
+      kW, kH,
+      [&raster](int x, int y) {
+        const COLORREF n = raster.GetPixel(x, y);
+        return n == CLR_INVALID ? -1 : n == RGB(0, 0, 0) ? 1 : 0;
+      },
+      image);
 }
 
 }  // namespace
@@ -224,4 +245,178 @@ TEST(PainterBackend, ATenMillimetreSquarePrintsTenMillimetresWide) {
   EXPECT_NEAR(left, 200, 2) << "20 mm from the left edge";
   EXPECT_LT(qGray(page.pixel(left + 25, top + 25)), 128) << "the ANDed white left the ink";
   (void)res;
+}
+
+// ---- The page printed and the page previewed -----------------------------------------------------
+
+namespace {
+
+// Glyphs drawn as a text's paint draws them (a path of the glyphs' curves, filled and stroked),
+// then, unless only the glyphs' paths are asked for, the text out of the same font and a frame:
+// on a 60 x 30 mm page, in hundredths of a millimetre from its top-left corner.
+void DrawPage(CDC& dc, bool pathsOnly = false) {
+  dc.SetMapMode(MM_HIMETRIC);
+  dc.SetViewportOrg(0, 0);
+  CFont font;
+  LOGFONT lf = Face("ＭＳ 明朝", -900);
+  font.CreateFontIndirect(&lf);
+  CFont* old = dc.SelectObject(&font);
+  dc.SetBkMode(TRANSPARENT);
+  dc.SetTextColor(RGB(0, 0, 0));
+  dc.SelectStockObject(BLACK_BRUSH);
+  dc.SelectStockObject(BLACK_PEN);
+  const std::string glyphs = CString::FromUtf8("明朝Ag&S").str();
+  dc.BeginPath();
+  gditext::TextOut(dc, 300, -300, glyphs.data(), static_cast<int>(glyphs.size()));
+  dc.EndPath();
+  dc.StrokeAndFillPath();
+  if (pathsOnly) {
+    dc.SelectObject(old);
+    return;
+  }
+  const std::string text = CString::FromUtf8("Og").str();
+  gditext::TextOut(dc, 300, -1600, text.data(), static_cast<int>(text.size()));
+  dc.SelectStockObject(NULL_BRUSH);
+  dc.Rectangle(3000, -1700, 5700, -2700);
+  dc.SelectObject(old);
+}
+
+void SetUpPage(QPrinter& printer) {
+  printer.setPageSize(QPageSize(QSizeF(60, 30), QPageSize::Millimeter));
+  printer.setPageOrientation(QPageLayout::Portrait);
+  printer.setFullPage(true);
+}
+
+// The page printed into a PDF file through the painter back end.
+void PrintPage(const QString& pdf) {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(pdf);
+  SetUpPage(printer);
+  QPainter painter;
+  ASSERT_TRUE(painter.begin(&printer));
+  CPainterDC dc(painter, &printer);
+  DrawPage(dc);
+}
+
+// What a PDF draws: its compressed streams (the page's content among them) unpacked, in order.
+// The uncompressed ones, which carry the file's date, are left out.
+QByteArray DrawnContent(const QString& pdf) {
+  QFile file(pdf);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  const QByteArray bytes = file.readAll();
+  QByteArray drawn;
+  qsizetype at = 0;
+  while ((at = bytes.indexOf("stream\n", at)) >= 0) {
+    if (at >= 3 && bytes.mid(at - 3, 3) == "end") {
+      at += 7;
+      continue;
+    }
+    const qsizetype begin = at + 7;
+    const qsizetype end = bytes.indexOf("endstream", begin);
+    if (end < 0) break;
+    // qUncompress reads the size it may need from four bytes in front of the zlib stream.
+    QByteArray packed(4, '\0');
+    packed[0] = 0x01;  // 16 MB
+    packed += bytes.mid(begin, end - begin);
+    drawn += qUncompress(packed);
+    at = end;
+  }
+  return drawn;
+}
+
+// The page a preview shows, as Qt's preview widget holds it: painted once through the painter
+// back end on the printer in preview mode, then each page item's paint played into `painter`
+// with the page's top-left corner at the origin (the printer's pixels).
+void PreviewPage(QPainter& into, bool pathsOnly = false) {
+  QPrinter printer(QPrinter::HighResolution);
+  SetUpPage(printer);
+  QPrintPreviewWidget preview(&printer);
+  int paints = 0;
+  QObject::connect(&preview, &QPrintPreviewWidget::paintRequested, [&paints, pathsOnly](QPrinter* p) {
+    ++paints;
+    QPainter painter;
+    ASSERT_TRUE(painter.begin(p));
+    CPainterDC dc(painter, p);
+    DrawPage(dc, pathsOnly);
+  });
+  preview.updatePreview();
+  ASSERT_EQ(paints, 1);
+  auto* view = preview.findChild<QGraphicsView*>();
+  ASSERT_NE(view, nullptr);
+  ASSERT_NE(view->scene(), nullptr);
+  int pages = 0;
+  for (QGraphicsItem* item : view->scene()->items()) {
+    QStyleOptionGraphicsItem option;
+    option.exposedRect = item->boundingRect();
+    into.save();
+    item->paint(&into, &option, nullptr);
+    into.restore();
+    ++pages;
+  }
+  EXPECT_EQ(pages, 1);
+}
+
+}  // namespace
+
+// The page printed keeps what it draws: glyph paths, text and a frame at the printer's
+// resolution, flattened for it as before (the digest of the PDF's drawing, unpacked).
+TEST(PainterBackend, ThePrintedPageDrawsAsItAlwaysDid) {
+  TempDir dir;
+  const QString pdf = QString::fromStdString(dir.File("page.pdf"));
+  PrintPage(pdf);
+  const QByteArray drawn = DrawnContent(pdf);
+  ASSERT_GT(drawn.size(), 1000);
+  EXPECT_EQ(QCryptographicHash::hash(drawn, QCryptographicHash::Sha1).toHex().toStdString(),
+            "927132209e474d131b873dd7dd6a83e02bcf2f4a")
+      << "the printed page's drawing changed";
+}
+
+// A preview shows the page printed (to the pixels next to an edge) and records the glyphs'
+// curves, not the points the printer's resolution flattens them into: under half the bytes (a
+// third here, the page's frame and shadow included).
+TEST(PainterBackend, APreviewShowsThePrintedPageFromCurves) {
+  TempDir dir;
+  const QString pdf = QString::fromStdString(dir.File("page.pdf"));
+  PrintPage(pdf);
+  const QString pdftoppm = QStandardPaths::findExecutable("pdftoppm");
+  REQUIRE_OUTSIDE_TOOL(!pdftoppm.isEmpty(), "pdftoppm (poppler-utils)");
+  // At 254 dots per inch one dot is 0.1 mm: 600 x 300 dots.
+  const QString base = QString::fromStdString(dir.File("printed"));
+  ASSERT_EQ(QProcess::execute(pdftoppm, {"-r", "254", "-gray", "-singlefile", pdf, base}), 0);
+  const QImage printed(base + ".pgm");
+  ASSERT_EQ(printed.size(), QSize(600, 300));
+
+  QImage shown(printed.size(), QImage::Format_RGB32);
+  shown.fill(Qt::white);
+  {
+    QPainter painter(&shown);
+    painter.scale(254.0 / QPrinter(QPrinter::HighResolution).resolution(),
+                  254.0 / QPrinter(QPrinter::HighResolution).resolution());
+    PreviewPage(painter);
+  }
+  const Comparison c = CompareInk(
+      printed.width(), printed.height(),
+      [&printed](int x, int y) { return !printed.valid(x, y) ? -1 : Ink(printed.pixel(x, y)) ? 1 : 0; }, shown);
+  EXPECT_GT(c.ink, 5000);
+  EXPECT_EQ(c.inner, 0) << "the preview differs from the printed page away from an edge";
+
+  // The glyphs' paths recorded as a printer gets them (flattened at the printer's resolution)
+  // beside the preview's recording of them.
+  const int res = QPrinter(QPrinter::HighResolution).resolution();
+  QPicture flattened;
+  {
+    QPainter painter(&flattened);
+    CDC dc;
+    dc.AttachBackend(std::make_unique<CPainterBackend>(painter, DotsPerInchToPixelsPerMetre(res),
+                                                       DotsPerInchToPixelsPerMetre(res)));
+    DrawPage(dc, true);
+  }
+  QPicture previewed;
+  {
+    QPainter painter(&previewed);
+    PreviewPage(painter, true);
+  }
+  EXPECT_LT(previewed.size() * 2, flattened.size())
+      << "previewed " << previewed.size() << " bytes, flattened " << flattened.size();
 }

@@ -168,6 +168,64 @@ TEST_F(LongText, ALineRunningPastThePagePaintsAsTheWholeLayout) {
   }
 }
 
+// One line of 15,000 characters spread over a box running past the page (a new text's alignment),
+// so that each of its three letters recurs within a pixel of itself, placed every way. Painted on the
+// screen, a glyph is left out where its twin starts on the same pixel: the part a paint shows
+// equals the same part of the whole layout, and far fewer glyphs are drawn than the line holds.
+// Every other paint (engraving rasters, machine bitmaps, exports, print) draws every glyph it
+// always drew, with the same pixels.
+TEST_F(LongText, ACrowdedLineOnTheScreenPaintsAsTheWholeLayout) {
+  constexpr int kChars = 15000;
+  std::string text;
+  for (int j = 0; j < kChars; ++j) text.push_back(static_cast<char>('A' + j % 3));
+  struct Case {
+    const char* name;
+    std::function<void(CText1Object&)> set;
+  };
+  const Case cases[] = {
+      {"spread", [](CText1Object&) {}},
+      {"spread, turned 30", [](CText1Object& o) { o.m_dAngle = 30; }},
+      {"spread, mirrored", [](CText1Object& o) { o.m_bMirrorX = 1; }},
+      {"spread down", [](CText1Object& o) { o.m_nWriteDirection = 1, o.m_dWidth = 4, o.m_dHeight = 50; }},
+      {"spread, a character lifted", [](CText1Object& o) { o.m_vCharRecords[12000].dOffsetY = 1; }},
+  };
+  for (const Case& c : cases) {
+    CText1Object obj;
+    PlainText1(obj, text.c_str(), 50, 4);
+    obj.m_dPosX = 20;
+    obj.m_dPosY = 0;
+    obj.m_dCharHeight = 1.5;
+    obj.m_dCharWidth = 1;
+    obj.m_nOutputMode = 2;
+    obj.m_nAlign = 3;
+    c.set(obj);
+    std::vector<COLORREF> part, whole;
+    long long partGlyphs = 0, wholeGlyphs = 0;
+    {
+      const textlayout::ScreenPaintScope screen;
+      long long before = textlayout::LaidOutChars();
+      part = Draw(obj, false);
+      partGlyphs = textlayout::LaidOutChars() - before;
+      before = textlayout::LaidOutChars();
+      whole = Draw(obj, true);
+      wholeGlyphs = textlayout::LaidOutChars() - before;
+    }
+    Expect(part, whole, c.name);
+    EXPECT_GT(std::count_if(whole.begin(), whole.end(), [](COLORREF v) { return v != 0xFFFFFF; }), 2000) << c.name;
+    // At most one glyph of each letter per pixel along the line's 2,000 (and its slant's).
+    EXPECT_LT(wholeGlyphs, kChars / 2) << c.name << ": the twins were drawn";
+    EXPECT_LE(partGlyphs, wholeGlyphs) << c.name;
+    // Off the screen every glyph is drawn, and none is merged.
+    const long long merged = textlayout::CrowdedGlyphs::Merged();
+    const long long before = textlayout::LaidOutChars();
+    const std::vector<COLORREF> output = Draw(obj, true);
+    EXPECT_EQ(textlayout::LaidOutChars() - before, kChars) << c.name;
+    EXPECT_EQ(textlayout::CrowdedGlyphs::Merged(), merged) << c.name;
+    EXPECT_GT(std::count_if(output.begin(), output.end(), [](COLORREF v) { return v != 0xFFFFFF; }), 2000)
+        << c.name;
+  }
+}
+
 // A seeded run of keys as the character pages and the string page send them (a character's
 // size, angle, offset, font width; the text's angle, mirror, alignment, line widths; a new
 // string with other line breaks): each measure, taking what it kept, equals a measure of every
