@@ -208,8 +208,6 @@ bool CaptureAndPaintGlyph(CDC* dc, int x, int y, const char* ch, int fill, int s
   }
   // The recorded path is the one PolyDraw would build again from its points: it is painted as
   // it stands, and the current position left where PolyDraw leaves it.
-  if (PaintRecorder* recorder = PaintRecorder::Active())
-    recorder->Glyph(pts.data(), types.data(), pts.size(), fill, strokeEdge);
   PaintClosedPath(dc, fill, strokeEdge);
   dc->MoveTo(pts.back().x, pts.back().y);
   return true;
@@ -223,8 +221,6 @@ bool CaptureGlyphBounds(CDC* dc, int x, int y, const char* ch, RECT& box) {
 
 void PaintGlyph(CDC* dc, const std::vector<POINT>& pts, const std::vector<BYTE>& types, int fill,
                 int strokeEdge) {
-  if (PaintRecorder* recorder = PaintRecorder::Active())
-    recorder->Glyph(pts.data(), types.data(), pts.size(), fill, strokeEdge);
   PaintGlyph(dc, pts.data(), types.data(), static_cast<int>(pts.size()), fill, strokeEdge);
 }
 
@@ -255,8 +251,6 @@ void PaintThickenedGlyph(const CObjectRenderer& r, CDC* dc, std::vector<POINT>& 
     return;
   }
   if (count <= 0) return;
-  // Painted through an image, not as a path: a recorder cannot give this paint again.
-  if (PaintRecorder* recorder = PaintRecorder::Active()) recorder->Spoil();
 
   std::vector<POINT> dots(pts.size());
   RECT db{};

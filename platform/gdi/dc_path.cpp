@@ -195,8 +195,9 @@ std::vector<DeviceFigure> CDC::ToDeviceFigures(const POINT* pts, const BYTE* typ
   return figs;
 }
 
-void CDC::ToDeviceFigures(const POINT* pts, const BYTE* types, int count,
-                          std::vector<DeviceFigure>& figs) const {
+template <class Map>
+void CDC::MapFigures(const POINT* pts, const BYTE* types, int count, Map toDevice,
+                     std::vector<DeviceFigure>& figs) {
   // The figures already in `figs` are written over, so that their points keep their capacity.
   size_t used = 0;
   DeviceFigure* cur = nullptr;  // the figure being built, null between figures
@@ -209,13 +210,6 @@ void CDC::ToDeviceFigures(const POINT* pts, const BYTE* types, int count,
   };
   DPOINT start{0, 0};
   bool have = false;
-  // LPtoDPExact with the scales taken once: glyph outlines hand over many points.
-  const double sx = DeviceScaleX(), sy = DeviceScaleY();
-  // A window surface's figures are flattened relative to the viewport origin (SetScrollExact).
-  const double vx = m_bScrollExact ? 0.0 : m_viewportOrg.x, vy = m_bScrollExact ? 0.0 : m_viewportOrg.y;
-  auto toDevice = [&](POINT q) {
-    return DPOINT{(static_cast<double>(q.x) - m_windowOrg.x) * sx + vx, (static_cast<double>(q.y) - m_windowOrg.y) * sy + vy};
-  };
   for (int i = 0; i < count; ++i) {
     BYTE t = types[i];
     BYTE base = static_cast<BYTE>(t & ~PT_CLOSEFIGURE);
@@ -249,6 +243,18 @@ void CDC::ToDeviceFigures(const POINT* pts, const BYTE* types, int count,
     }
   }
   figs.resize(used);
+}
+
+void CDC::ToDeviceFigures(const POINT* pts, const BYTE* types, int count,
+                          std::vector<DeviceFigure>& figs) const {
+  // LPtoDPExact with the scales taken once: glyph outlines hand over many points.
+  const double sx = DeviceScaleX(), sy = DeviceScaleY();
+  // A window surface's figures are flattened relative to the viewport origin (SetScrollExact).
+  const double vx = m_bScrollExact ? 0.0 : m_viewportOrg.x, vy = m_bScrollExact ? 0.0 : m_viewportOrg.y;
+  const double wx = m_windowOrg.x, wy = m_windowOrg.y;
+  MapFigures(pts, types, count,
+             [&](POINT q) { return DPOINT{(static_cast<double>(q.x) - wx) * sx + vx, (static_cast<double>(q.y) - wy) * sy + vy}; },
+             figs);
   if (m_bScrollExact)
     for (DeviceFigure& f : figs)
       for (DPOINT& p : f.points) p = FromViewportRelative(p.x, p.y);
@@ -594,6 +600,74 @@ void CDC::DrawPath(bool fill, bool stroke, COLORREF fillColour, const GdiDrawSta
     cache.Store(key, hash, std::move(made));
   }
   m_backend->PaintCells(cells->area, cells->pen, cells->box, fill, stroke, fillColour, st);
+}
+
+bool CDC::MappedPathCells(const POINT* pts, const BYTE* types, int count, const double m[4], double dx, double dy,
+                          bool fill, bool stroke, gdi::PathCells& out) const {
+  out.area.Clear();
+  out.pen.Clear();
+  out.box = RECT{};
+  if (!m_backend || !m_backend->PaintsCells() || count <= 0 || count > kMaxCachedPathPoints) return false;
+  const GdiDrawState st = DrawState();
+  const bool area = fill && !st.brushNull;
+  const int penWidth = stroke && !st.PenNull() ? std::max(1, st.penWidth) : 0;
+  thread_local std::vector<DeviceFigure> figures;
+  MapFigures(pts, types, count,
+             [&](POINT q) {
+               const double x = q.x, y = q.y;
+               return DPOINT{m[0] * x + m[1] * y + dx, m[2] * x + m[3] * y + dy};
+             },
+             figures);
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  if (!FiguresBox(figures, x0, y0, x1, y1)) return true;
+  if (penWidth > kMaxCachedPathExtent || !(x1 - x0 <= kMaxCachedPathExtent) || !(y1 - y0 <= kMaxCachedPathExtent) ||
+      !(std::fabs(x0) < 1e8 && std::fabs(x1) < 1e8 && std::fabs(y0) < 1e8 && std::fabs(y1) < 1e8))
+    return false;
+  if (!area && penWidth == 0) return true;
+  const double reach = penWidth + 2.0;
+  gdi::Clip around;
+  around.left = static_cast<int>(std::floor(x0 - reach));
+  around.top = static_cast<int>(std::floor(y0 - reach));
+  around.right = static_cast<int>(std::ceil(x1 + reach)) + 1;
+  around.bottom = static_cast<int>(std::ceil(y1 + reach)) + 1;
+  m_backend->FigureCells(figures, area, penWidth, st.polyFillMode, around, out.area, out.pen);
+  CRect box;
+  box.UnionRect(out.area.Box(), out.pen.Box());
+  out.box = box;
+  for (gdi::SpanRegion* r : {&out.area, &out.pen}) {
+    r->bands.shrink_to_fit();
+    r->xs.shrink_to_fit();
+  }
+  for (DeviceFigure& f : figures) gdi::TrimKept(f.points);
+  if (figures.size() > 64) std::vector<DeviceFigure>().swap(figures);
+  return true;
+}
+
+BOOL CDC::PaintPathCells(const gdi::PathCells& cells, int dx, int dy, bool fill, bool stroke) {
+  if (!m_backend || !m_backend->PaintsCells()) return FALSE;
+  const GdiDrawState st = DrawState();
+  const bool area = fill && !st.brushNull;
+  const bool withPen = stroke && !st.PenNull();
+  if (!area && !withPen) return TRUE;
+  thread_local gdi::SpanRegion movedArea, movedPen;
+  movedArea = cells.area;
+  movedPen = cells.pen;
+  movedArea.Offset(dx, dy);
+  movedPen.Offset(dx, dy);
+  const RECT box{cells.box.left + dx, cells.box.top + dy, cells.box.right + dx, cells.box.bottom + dy};
+  m_backend->PaintCells(movedArea, movedPen, box, area, withPen, st.brushColour, st);
+  if (gdi::CellsRecorder* recorder = gdi::CellsRecorder::Active()) {
+    if (st.rop2 != R2_COPYPEN || (area && st.brushColour != recorder->Colour()) ||
+        (withPen && st.penColour != recorder->Colour()) || !(CellMappingNow() == recorder->Mapping()))
+      recorder->Spoil();
+    else
+      recorder->Take(movedArea, movedPen, area, withPen);
+  }
+  gdi::TrimKept(movedArea.xs);
+  gdi::TrimKept(movedArea.bands);
+  gdi::TrimKept(movedPen.xs);
+  gdi::TrimKept(movedPen.bands);
+  return TRUE;
 }
 
 BOOL CDC::FillPath() {

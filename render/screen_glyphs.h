@@ -1,0 +1,104 @@
+// The text cache of the screen. A screen paint draws every glyph from the cells it covers on the
+// device, prepared once for its font (face, size, weight, slant), character, turn and mirror,
+// the device's scale, how it is painted, and its place within a pixel rounded to a quarter of
+// one; every copy of it is those cells moved by whole pixels. A paint then costs what its
+// distinct glyphs cost to prepare, however many copies it shows, and a zoom seen before costs
+// what a first visit does or less.
+//
+// Only the screen uses it (a paint inside a Scope, on a device that paints cells): engraving,
+// machine bitmaps, exports and the printed page lay every glyph out as a path as they always did.
+// Bounded by memory, least recently used first; purged when a design closes and when memory runs
+// short.
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+
+#include "model/geometry.h"
+#include "platform/gdi/path_cells_cache.h"
+
+class CDC;
+
+namespace textlayout {
+
+// Where a glyph lands: its outline, taken relative to the point it was output at, is carried by
+// the linear map (xx xy; yx yy) and moved to `at`, all in logical units.
+struct GlyphPlace {
+  double xx = 1, xy = 0, yx = 0, yy = 1;
+  CDoublePoint at;
+};
+
+class ScreenGlyphs {
+ public:
+  // Places within a pixel a glyph is prepared for, along each axis.
+  static constexpr int kPhases = 4;
+  static constexpr size_t kDefaultBudget = 32u << 20;
+
+  static ScreenGlyphs& Instance();
+
+  // While one lives on a thread, the renderer paints that thread's glyphs from the cache.
+  class Scope {
+   public:
+    Scope();
+    ~Scope();
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+
+   private:
+    bool m_outer;
+  };
+  static bool InScope();
+
+  // Paints the glyph of `ch` in the font selected into dc, placed by `place`, with the DC's pen
+  // and brush: filled (fill 1) with the outline stroke (strokeEdge 1), or stroked. False, with
+  // nothing painted, when the glyph cannot be drawn from cells; the caller paints its path.
+  bool Paint(CDC* dc, const char* ch, const GlyphPlace& place, int fill, int strokeEdge);
+
+  // Glyphs painted from the cache and glyphs prepared for it since the process began: a paint's
+  // difference of the two is what it found kept.
+  long long Drawn() const { return m_drawn.load(std::memory_order_relaxed); }
+  long long Prepared() const { return m_prepared.load(std::memory_order_relaxed); }
+
+  void SetBudget(size_t bytes);
+  size_t Budget() const;
+  size_t Bytes() const;
+  size_t Count() const;
+  void Clear();
+  // Drops everything unless another thread holds the lock; the bytes freed.
+  size_t TryPurge();
+  // Off: every glyph is prepared afresh, what is kept neither read nor added to (the same pixels,
+  // for comparisons).
+  void SetEnabled(bool on);
+  bool Enabled() const;
+
+ private:
+  struct Key {
+    std::uint64_t a = 0, b = 0;
+    bool operator==(const Key&) const = default;
+  };
+  struct KeyHash {
+    size_t operator()(const Key& k) const { return static_cast<size_t>(k.a ^ (k.b >> 7)); }
+  };
+  struct Entry {
+    Key key;
+    std::shared_ptr<const gdi::PathCells> cells;
+    size_t bytes = 0;
+  };
+  using Lru = std::list<Entry>;
+  void Trim();
+
+  mutable std::mutex m_lock;
+  Lru m_lru;  // most recent first
+  std::unordered_map<Key, Lru::iterator, KeyHash> m_index;
+  size_t m_budget = kDefaultBudget;
+  size_t m_bytes = 0;
+  bool m_enabled = true;
+  std::atomic<long long> m_drawn{0}, m_prepared{0};
+};
+
+}  // namespace textlayout
