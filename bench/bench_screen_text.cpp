@@ -6,8 +6,9 @@
 //                                                      or 9 with everything kept dropped first
 //                                                      (untimed): a scale not seen yet;
 //   ScreenText/fonts/10000/walk                        a walk over zoom indexes 3..9 and back,
-//                                                      each step timed, over and over (the
-//                                                      counter worst_step_ms is the longest);
+//                                                      every one of them seen before, each step
+//                                                      timed (the counter worst_step_ms is the
+//                                                      longest);
 //   ScreenText/arc_grid/zoom<index>/repaint            one arc text in a 999 x 999 grid
 //                                                      repainted whole, at every zoom index.
 // "fonts" is bench/sheet_designs.h's kStraight: 16 faces, 0.3-8 mm high, any angle, bold and
@@ -129,6 +130,15 @@ void UnseenZoomStep(benchmark::State& state, int count, int zoom) {
 
 void Walk(benchmark::State& state) {
   Program& p = Design(kFonts, 10000, 3);
+  // Every zoom of the walk seen once first (untimed): each step timed returns to one.
+  for (int z = 4; z <= 9; ++z) {
+    p.frame->Commands().Execute(ID_ZOOM_IN);
+    p.Settle();
+  }
+  for (int z = 8; z >= 3; --z) {
+    p.frame->Commands().Execute(ID_ZOOM_OUT);
+    p.Settle();
+  }
   int zoom = 3, step = 1;
   double worst = 0;
   Tally tally;

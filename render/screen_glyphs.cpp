@@ -1,5 +1,7 @@
 #include "render/screen_glyphs.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -13,6 +15,9 @@ namespace textlayout {
 namespace {
 
 thread_local bool t_inScope = false;
+
+// A table's size for n entries: a power of two (a probe masks with it) at least eight times n.
+size_t SlotsFor(size_t n) { return std::bit_ceil(std::max<size_t>(1024, 8 * n)); }
 
 // The whole pixel and the phase (0..kPhases-1) a device coordinate rounds to.
 void PixelAndPhase(double v, long long& pixel, int& phase) {
@@ -60,55 +65,163 @@ bool ScreenGlyphs::Paint(CDC* dc, const char* ch, const GlyphPlace& place, int f
          static_cast<std::uint64_t>(dc->GetPolyFillMode()) << 24);
   const Key key{d.A(), d.B()};
 
-  std::shared_ptr<const gdi::PathCells> cells;
-  {
-    std::lock_guard<std::mutex> hold(m_lock);
-    if (auto it = m_enabled ? m_index.find(key) : m_index.end(); it != m_index.end()) {
-      m_lru.splice(m_lru.begin(), m_lru, it->second);
-      cells = it->second->cells;
-    }
-  }
-  if (!cells) {
+  const int dx = static_cast<int>(px) + mapping.viewportOrg.x, dy = static_cast<int>(py) + mapping.viewportOrg.y;
+  thread_local gdi::PathCells moved;
+  if (!Find(key, dx, dy, moved)) {
     std::vector<POINT> pts;
     std::vector<BYTE> types;
-    auto made = std::make_shared<gdi::PathCells>();
+    gdi::PathCells made;
     // A glyph without an outline (a blank) is kept as no cells.
     if (CaptureGlyph(dc, 0, 0, ch, false, pts, types) &&
         !dc->MappedPathCells(pts.data(), types.data(), static_cast<int>(pts.size()), map,
                              static_cast<double>(phaseX) / kPhases, static_cast<double>(phaseY) / kPhases, area,
-                             stroke, *made))
+                             stroke, made))
       return false;
     m_prepared.fetch_add(1, std::memory_order_relaxed);
-    cells = made;
-    const size_t bytes = sizeof(Entry) + sizeof(gdi::PathCells) + 64 +
-                         (made->area.bands.capacity() + made->pen.bands.capacity()) * sizeof(gdi::SpanBand) +
-                         (made->area.xs.capacity() + made->pen.xs.capacity()) * sizeof(int);
-    std::lock_guard<std::mutex> hold(m_lock);
-      if (m_enabled && bytes <= m_budget / 16 && m_index.find(key) == m_index.end()) {
-      m_lru.push_front(Entry{key, std::move(made), bytes});
-      m_index.emplace(key, m_lru.begin());
-      m_bytes += bytes;
-      Trim();
-    }
+    Store(key, made);
+    made.area.Offset(dx, dy);
+    made.pen.Offset(dx, dy);
+    made.box = RECT{made.box.left + dx, made.box.top + dy, made.box.right + dx, made.box.bottom + dy};
+    moved = std::move(made);
   }
   m_drawn.fetch_add(1, std::memory_order_relaxed);
-  dc->PaintPathCells(*cells, static_cast<int>(px) + mapping.viewportOrg.x, static_cast<int>(py) + mapping.viewportOrg.y,
-                     area, stroke);
+  dc->PaintPathCells(moved, area, stroke);
+  for (gdi::SpanRegion* r : {&moved.area, &moved.pen}) {
+    gdi::TrimKept(r->xs);
+    gdi::TrimKept(r->bands);
+  }
   return true;
 }
 
-void ScreenGlyphs::Trim() {
-  while (m_bytes > m_budget && !m_lru.empty()) {
-    m_bytes -= m_lru.back().bytes;
-    m_index.erase(m_lru.back().key);
-    m_lru.pop_back();
+namespace {
+
+constexpr size_t kHead = 8;  // box, then the band and x counts of the area and of the pen
+
+void Pack(const gdi::PathCells& cells, std::vector<int>& out) {
+  const gdi::SpanRegion* parts[2] = {&cells.area, &cells.pen};
+  size_t n = kHead;
+  for (const gdi::SpanRegion* r : parts) n += 4 * r->bands.size() + r->xs.size();
+  out.clear();
+  out.reserve(n);
+  out.insert(out.end(), {static_cast<int>(cells.box.left), static_cast<int>(cells.box.top),
+                         static_cast<int>(cells.box.right), static_cast<int>(cells.box.bottom),
+                         static_cast<int>(cells.area.bands.size()), static_cast<int>(cells.area.xs.size()),
+                         static_cast<int>(cells.pen.bands.size()), static_cast<int>(cells.pen.xs.size())});
+  for (const gdi::SpanRegion* r : parts) {
+    for (const gdi::SpanBand& b : r->bands) out.insert(out.end(), {b.top, b.bottom, b.first, b.count});
+    out.insert(out.end(), r->xs.begin(), r->xs.end());
   }
+}
+
+// The packed cells moved by (dx, dy).
+void Unpack(const std::vector<int>& in, int dx, int dy, gdi::PathCells& out) {
+  const int* p = in.data();
+  out.box = RECT{p[0] + dx, p[1] + dy, p[2] + dx, p[3] + dy};
+  const int counts[4] = {p[4], p[5], p[6], p[7]};
+  p += kHead;
+  gdi::SpanRegion* parts[2] = {&out.area, &out.pen};
+  for (int k = 0; k < 2; ++k) {
+    gdi::SpanRegion& r = *parts[k];
+    r.bands.resize(static_cast<size_t>(counts[2 * k]));
+    for (gdi::SpanBand& b : r.bands) {
+      b = gdi::SpanBand{p[0] + dy, p[1] + dy, p[2], p[3]};
+      p += 4;
+    }
+    r.xs.resize(static_cast<size_t>(counts[2 * k + 1]));
+    for (int& x : r.xs) x = *p++ + dx;
+  }
+}
+
+}  // namespace
+
+bool ScreenGlyphs::Find(const Key& key, int dx, int dy, gdi::PathCells& out) {
+  std::lock_guard<std::mutex> hold(m_lock);
+  if (!m_enabled || m_slots.empty()) return false;
+  const size_t mask = m_slots.size() - 1;
+  const std::uint32_t tag = static_cast<std::uint32_t>(key.b);
+  for (size_t at = key.a & mask;; at = (at + 1) & mask) {
+    const Slot& slot = m_slots[at];
+    if (slot.entry == kNone) return false;
+    if (slot.tag != tag) continue;
+    Entry& e = m_entries[slot.entry];
+    if (!(e.key == key)) continue;
+    e.used = ++m_clock;
+    Unpack(e.packed, dx, dy, out);
+    return true;
+  }
+}
+
+void ScreenGlyphs::Store(const Key& key, const gdi::PathCells& cells) {
+  std::lock_guard<std::mutex> hold(m_lock);
+  if (!m_enabled || m_entries.size() >= kNone / 8) return;
+  if (!m_slots.empty()) {
+    const size_t mask = m_slots.size() - 1;
+    for (size_t at = key.a & mask; m_slots[at].entry != kNone; at = (at + 1) & mask)
+      if (m_entries[m_slots[at].entry].key == key) return;  // another thread stored it meanwhile
+  }
+  Entry e;
+  e.key = key;
+  Pack(cells, e.packed);
+  e.used = ++m_clock;
+  if (e.Bytes() > m_budget / 16) return;
+  m_bytes += e.Bytes();
+  m_entries.push_back(std::move(e));
+  Insert(static_cast<std::uint32_t>(m_entries.size() - 1));
+  if (m_bytes > m_budget) Trim();
+}
+
+void ScreenGlyphs::Insert(std::uint32_t entry) {
+  if (4 * m_entries.size() > m_slots.size()) {
+    // Grown, every entry placed again.
+    std::vector<Slot>(SlotsFor(m_entries.size())).swap(m_slots);
+    for (std::uint32_t k = 0; k < entry; ++k) Insert(k);
+  }
+  const size_t mask = m_slots.size() - 1;
+  const Key& key = m_entries[entry].key;
+  size_t at = key.a & mask;
+  while (m_slots[at].entry != kNone) at = (at + 1) & mask;
+  m_slots[at] = Slot{static_cast<std::uint32_t>(key.b), entry};
+}
+
+void ScreenGlyphs::Trim() {
+  // The newest stamp whose entries, with all newer ones, fit in three quarters of the budget.
+  std::uint32_t keepFrom = kNone;
+  {
+    std::vector<const Entry*> byUse;
+    byUse.reserve(m_entries.size());
+    for (const Entry& e : m_entries) byUse.push_back(&e);
+    std::sort(byUse.begin(), byUse.end(), [](const Entry* x, const Entry* y) { return x->used > y->used; });
+    size_t kept = 0;
+    for (const Entry* e : byUse) {
+      if (kept + e->Bytes() > m_budget / 4 * 3) break;
+      kept += e->Bytes();
+      keepFrom = e->used;
+    }
+  }
+  std::vector<Entry> left;
+  left.reserve(m_entries.size() / 2);
+  m_bytes = 0;
+  if (keepFrom != kNone)
+    for (Entry& e : m_entries)
+      if (e.used >= keepFrom) {
+        m_bytes += e.Bytes();
+        left.push_back(std::move(e));
+      }
+  m_entries.swap(left);
+  std::vector<Slot>(SlotsFor(m_entries.size())).swap(m_slots);
+  for (std::uint32_t k = 0; k < m_entries.size(); ++k) Insert(k);
+}
+
+void ScreenGlyphs::DropAll() {
+  std::vector<Entry>().swap(m_entries);
+  std::vector<Slot>().swap(m_slots);
+  m_bytes = 0;
 }
 
 void ScreenGlyphs::SetBudget(size_t bytes) {
   std::lock_guard<std::mutex> hold(m_lock);
   m_budget = bytes;
-  Trim();
+  if (m_bytes > m_budget) Trim();
 }
 
 size_t ScreenGlyphs::Budget() const {
@@ -123,24 +236,19 @@ size_t ScreenGlyphs::Bytes() const {
 
 size_t ScreenGlyphs::Count() const {
   std::lock_guard<std::mutex> hold(m_lock);
-  return m_index.size();
+  return m_entries.size();
 }
 
 void ScreenGlyphs::Clear() {
-  Lru gone;
   std::lock_guard<std::mutex> hold(m_lock);
-  gone.swap(m_lru);
-  m_index.clear();
-  m_bytes = 0;
+  DropAll();
 }
 
 size_t ScreenGlyphs::TryPurge() {
   std::unique_lock<std::mutex> hold(m_lock, std::try_to_lock);
   if (!hold.owns_lock()) return 0;
   const size_t freed = m_bytes;
-  m_lru.clear();
-  m_index.clear();
-  m_bytes = 0;
+  DropAll();
   return freed;
 }
 

@@ -14,10 +14,8 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <list>
-#include <memory>
 #include <mutex>
-#include <unordered_map>
+#include <vector>
 
 #include "model/geometry.h"
 #include "platform/gdi/path_cells_cache.h"
@@ -37,7 +35,7 @@ class ScreenGlyphs {
  public:
   // Places within a pixel a glyph is prepared for, along each axis.
   static constexpr int kPhases = 4;
-  static constexpr size_t kDefaultBudget = 32u << 20;
+  static constexpr size_t kDefaultBudget = 96u << 20;
 
   static ScreenGlyphs& Instance();
 
@@ -81,20 +79,32 @@ class ScreenGlyphs {
     std::uint64_t a = 0, b = 0;
     bool operator==(const Key&) const = default;
   };
-  struct KeyHash {
-    size_t operator()(const Key& k) const { return static_cast<size_t>(k.a ^ (k.b >> 7)); }
-  };
+  static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
+  // A glyph's cells packed in one block: box, counts, the area's bands and x pairs, the pen's.
   struct Entry {
     Key key;
-    std::shared_ptr<const gdi::PathCells> cells;
-    size_t bytes = 0;
+    std::vector<int> packed;
+    std::uint32_t used = 0;  // the look-up that used it last
+    size_t Bytes() const { return sizeof(Entry) + 4 * sizeof(Slot) + packed.capacity() * sizeof(int); }
   };
-  using Lru = std::list<Entry>;
+  // An open table of the keys (linear probing, at most a quarter full), eight bytes a slot: a
+  // look-up reads one slot and its entry.
+  struct Slot {
+    std::uint32_t tag = 0;  // part of the key, to pass most other entries by
+    std::uint32_t entry = kNone;
+  };
+  // The cells kept under key moved by (dx, dy) into `out`; false when none are kept.
+  bool Find(const Key& key, int dx, int dy, gdi::PathCells& out);
+  void Store(const Key& key, const gdi::PathCells& cells);
+  void Insert(std::uint32_t entry);
+  // Past the budget the entries used longest ago go until three quarters of it are left.
   void Trim();
+  void DropAll();
 
   mutable std::mutex m_lock;
-  Lru m_lru;  // most recent first
-  std::unordered_map<Key, Lru::iterator, KeyHash> m_index;
+  std::vector<Slot> m_slots;
+  std::vector<Entry> m_entries;
+  std::uint32_t m_clock = 0;
   size_t m_budget = kDefaultBudget;
   size_t m_bytes = 0;
   bool m_enabled = true;

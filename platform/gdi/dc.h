@@ -225,9 +225,9 @@ class CDC {
   // for a path too large to keep so.
   bool MappedPathCells(const POINT* pts, const BYTE* types, int count, const double m[4], double dx, double dy,
                        bool fill, bool stroke, gdi::PathCells& out) const;
-  // Paints cells MappedPathCells gave, moved by (dx, dy) device pixels, as the path they were
+  // Paints cells MappedPathCells gave (moved into place by whole pixels) as the path they were
   // made of is painted; a CellsRecorder at work takes them as it takes a path's.
-  BOOL PaintPathCells(const gdi::PathCells& cells, int dx, int dy, bool fill, bool stroke);
+  BOOL PaintPathCells(const gdi::PathCells& cells, bool fill, bool stroke);
 
   // Called by a drawing object that goes away while selected here.
   void OnObjectDeleted(CGdiObject* obj);

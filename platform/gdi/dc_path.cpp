@@ -17,6 +17,25 @@ constexpr double kKappa = 0.55228474983079339840;
 constexpr double kFlattenTolerance = 0.25;
 constexpr double kDeviceTolerance = 0.1;
 
+// The buffers of one path's drawing on this thread, kept from path to path (text draws
+// thousands of small ones) and trimmed once a huge one has passed.
+struct PathScratch {
+  std::vector<DeviceFigure> figures;
+  gdi::SpanRegion area, pen;
+  void Trim() {
+    for (DeviceFigure& f : figures) gdi::TrimKept(f.points);
+    if (figures.size() > gdi::kKeptScratchLimit / 64) std::vector<DeviceFigure>().swap(figures);
+    for (gdi::SpanRegion* r : {&area, &pen}) {
+      gdi::TrimKept(r->xs);
+      gdi::TrimKept(r->bands);
+    }
+  }
+};
+PathScratch& Scratch() {
+  thread_local PathScratch scratch;
+  return scratch;
+}
+
 LONG RoundHalfAway(double v) {
   if (std::isnan(v)) return 0;
   double r = v < 0 ? -std::floor(-v + 0.5) : std::floor(v + 0.5);
@@ -489,7 +508,8 @@ void CDC::DrawRecordedPath(gdi::CellsRecorder& recorder, bool fill, bool stroke,
   if (FewPixelsInBox(box, DeviceScaleX(), DeviceScaleY(), penWidth, kFewPathPixels) &&
       PaintsNoCell(box, fill, stroke, st))
     return;
-  thread_local std::vector<DeviceFigure> figures;
+  PathScratch& scratch = Scratch();
+  std::vector<DeviceFigure>& figures = scratch.figures;
   ToDeviceFigures(m_pathPts.data(), m_pathTypes.data(), count, figures);
   double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   const bool any = FiguresBox(figures, x0, y0, x1, y1);
@@ -511,16 +531,14 @@ void CDC::DrawRecordedPath(gdi::CellsRecorder& recorder, bool fill, bool stroke,
   around.top = static_cast<int>(std::floor(y0 - reach));
   around.right = static_cast<int>(std::ceil(x1 + reach)) + 1;
   around.bottom = static_cast<int>(std::ceil(y1 + reach)) + 1;
-  thread_local gdi::SpanRegion area, pen;
+  gdi::SpanRegion& area = scratch.area;
+  gdi::SpanRegion& pen = scratch.pen;
   m_backend->FigureCells(figures, fill, penWidth, st.polyFillMode, around, area, pen);
   CRect cellsBox;
   cellsBox.UnionRect(area.Box(), pen.Box());
   m_backend->PaintCells(area, pen, cellsBox, fill, stroke, fillColour, st);
   recorder.Take(area, pen, fill, withPen);
-  for (gdi::SpanRegion* r : {&area, &pen}) {
-    gdi::TrimKept(r->xs);
-    gdi::TrimKept(r->bands);
-  }
+  scratch.Trim();
 }
 
 void CDC::DrawPath(bool fill, bool stroke, COLORREF fillColour, const GdiDrawState& st) {
@@ -544,9 +562,10 @@ void CDC::DrawPath(bool fill, bool stroke, COLORREF fillColour, const GdiDrawSta
     // Converting a path of a few pixels costs less than finding it again, and a repaint of
     // thousands of them (a large design seen whole) would push out what is kept of larger ones.
     // The figures' buffers serve path after path.
-    thread_local std::vector<DeviceFigure> figures;
-    ToDeviceFigures(m_pathPts.data(), m_pathTypes.data(), count, figures);
-    m_backend->Figures(figures, fill, stroke, fillColour, st);
+    PathScratch& scratch = Scratch();
+    ToDeviceFigures(m_pathPts.data(), m_pathTypes.data(), count, scratch.figures);
+    m_backend->Figures(scratch.figures, fill, stroke, fillColour, st);
+    scratch.Trim();
     return;
   }
   if (!cache.Enabled()) {
@@ -611,7 +630,8 @@ bool CDC::MappedPathCells(const POINT* pts, const BYTE* types, int count, const 
   const GdiDrawState st = DrawState();
   const bool area = fill && !st.brushNull;
   const int penWidth = stroke && !st.PenNull() ? std::max(1, st.penWidth) : 0;
-  thread_local std::vector<DeviceFigure> figures;
+  PathScratch& scratch = Scratch();
+  std::vector<DeviceFigure>& figures = scratch.figures;
   MapFigures(pts, types, count,
              [&](POINT q) {
                const double x = q.x, y = q.y;
@@ -630,43 +650,33 @@ bool CDC::MappedPathCells(const POINT* pts, const BYTE* types, int count, const 
   around.top = static_cast<int>(std::floor(y0 - reach));
   around.right = static_cast<int>(std::ceil(x1 + reach)) + 1;
   around.bottom = static_cast<int>(std::ceil(y1 + reach)) + 1;
-  m_backend->FigureCells(figures, area, penWidth, st.polyFillMode, around, out.area, out.pen);
+  m_backend->FigureCells(figures, area, penWidth, st.polyFillMode, around, scratch.area, scratch.pen);
+  // Kept for many paints: copied at their size.
+  out.area.bands.assign(scratch.area.bands.begin(), scratch.area.bands.end());
+  out.area.xs.assign(scratch.area.xs.begin(), scratch.area.xs.end());
+  out.pen.bands.assign(scratch.pen.bands.begin(), scratch.pen.bands.end());
+  out.pen.xs.assign(scratch.pen.xs.begin(), scratch.pen.xs.end());
   CRect box;
   box.UnionRect(out.area.Box(), out.pen.Box());
   out.box = box;
-  for (gdi::SpanRegion* r : {&out.area, &out.pen}) {
-    r->bands.shrink_to_fit();
-    r->xs.shrink_to_fit();
-  }
-  for (DeviceFigure& f : figures) gdi::TrimKept(f.points);
-  if (figures.size() > 64) std::vector<DeviceFigure>().swap(figures);
+  scratch.Trim();
   return true;
 }
 
-BOOL CDC::PaintPathCells(const gdi::PathCells& cells, int dx, int dy, bool fill, bool stroke) {
+BOOL CDC::PaintPathCells(const gdi::PathCells& cells, bool fill, bool stroke) {
   if (!m_backend || !m_backend->PaintsCells()) return FALSE;
   const GdiDrawState st = DrawState();
   const bool area = fill && !st.brushNull;
   const bool withPen = stroke && !st.PenNull();
   if (!area && !withPen) return TRUE;
-  thread_local gdi::SpanRegion movedArea, movedPen;
-  movedArea = cells.area;
-  movedPen = cells.pen;
-  movedArea.Offset(dx, dy);
-  movedPen.Offset(dx, dy);
-  const RECT box{cells.box.left + dx, cells.box.top + dy, cells.box.right + dx, cells.box.bottom + dy};
-  m_backend->PaintCells(movedArea, movedPen, box, area, withPen, st.brushColour, st);
+  m_backend->PaintCells(cells.area, cells.pen, cells.box, area, withPen, st.brushColour, st);
   if (gdi::CellsRecorder* recorder = gdi::CellsRecorder::Active()) {
     if (st.rop2 != R2_COPYPEN || (area && st.brushColour != recorder->Colour()) ||
         (withPen && st.penColour != recorder->Colour()) || !(CellMappingNow() == recorder->Mapping()))
       recorder->Spoil();
     else
-      recorder->Take(movedArea, movedPen, area, withPen);
+      recorder->Take(cells.area, cells.pen, area, withPen);
   }
-  gdi::TrimKept(movedArea.xs);
-  gdi::TrimKept(movedArea.bands);
-  gdi::TrimKept(movedPen.xs);
-  gdi::TrimKept(movedPen.bands);
   return TRUE;
 }
 
