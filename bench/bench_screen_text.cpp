@@ -28,7 +28,11 @@
 #include "canvas/leftview.h"
 #include "model/doc_hints.h"
 #include "model/korvane_doc.h"
+// Built on a tree without the glyph cache too, for figures before and after it.
+#if __has_include("render/screen_glyphs.h")
 #include "render/screen_glyphs.h"
+#define KORVANE_SCREEN_GLYPHS 1
+#endif
 #include "render/text_layout_kept.h"
 #include "res/resource.h"
 
@@ -91,16 +95,20 @@ struct Tally {
   long long d0 = 0, p0 = 0;
   double c0 = 0;
   void Begin() {
+#ifdef KORVANE_SCREEN_GLYPHS
     const textlayout::ScreenGlyphs& g = textlayout::ScreenGlyphs::Instance();
     d0 = g.Drawn();
     p0 = g.Prepared();
+#endif
     c0 = ProcessCpuMs();
   }
   void End() {
-    const textlayout::ScreenGlyphs& g = textlayout::ScreenGlyphs::Instance();
     cpu += ProcessCpuMs() - c0;
+#ifdef KORVANE_SCREEN_GLYPHS
+    const textlayout::ScreenGlyphs& g = textlayout::ScreenGlyphs::Instance();
     drawn += g.Drawn() - d0;
     prepared += g.Prepared() - p0;
+#endif
   }
   void Report(benchmark::State& state) const {
     if (state.iterations() == 0) return;
@@ -159,16 +167,20 @@ void Walk(benchmark::State& state) {
 void ArcGridRepaint(benchmark::State& state, int zoom) {
   Program& p = Design(kArcGrid, 1, zoom);
   Tally tally;
+#ifdef KORVANE_SCREEN_GLYPHS
   const long long stamped = p.Canvas().GetCopiesStamped();
+#endif
   for (auto _ : state) {
     tally.Begin();
     p.Repaint();
     tally.End();
   }
   tally.Report(state);
+#ifdef KORVANE_SCREEN_GLYPHS
   if (state.iterations() > 0)
     state.counters["copies_stamped"] =
         static_cast<double>(p.Canvas().GetCopiesStamped() - stamped) / static_cast<double>(state.iterations());
+#endif
 }
 
 [[maybe_unused]] const bool registered = [] {

@@ -9,6 +9,7 @@
 
 #include "canvas/leftview.h"
 #include "canvas/leftview_copies.h"
+#include "files/mrk_binary.h"
 #include "model/korvane_doc.h"
 #include "model/objectlist.h"
 #include "model/textobject.h"
@@ -16,6 +17,7 @@
 #include "platform/gdi/cells_backend.h"
 #include "platform/gdi/font_text.h"
 #include "platform/gdi/path_cells_cache.h"
+#include "render/digest.h"
 #include "render/screen_glyphs.h"
 #include "render/text_layout.h"
 #include "render/text_layout_dc.h"
@@ -168,6 +170,9 @@ void CLeftView::InvalidateCharRecord(int index, int record) {
 }
 
 namespace {
+
+// Texts longer than this are laid out by the part a paint shows instead of being kept whole.
+constexpr int kMaxKeptTextBytes = 4096;
 
 // A grid of copies is drawn by stamping the pixels its first copy covers at each copy's place,
 // rounded to whole pixels, whatever the zoom: a copy larger than this many pixels across (a long
@@ -340,7 +345,45 @@ void CLeftView::DrawTextCopies(CDC* pDC, CDrawObject* obj, Paint paint) {
     }
     return;
   }
-  DrawCopies(obj, [&](const CDoubleRect& r) { paint(pDC, r); });
+  // Each copy's cells are kept in the DC's mapping: a repaint fills them instead of laying the
+  // copy out again. A long text is laid out by the part shown instead.
+  textlayout::ScreenGlyphs& glyphs = textlayout::ScreenGlyphs::Instance();
+  const CString& text = obj->m_nType == TYPE_TEXT1 ? static_cast<CText1Object*>(obj)->m_strText
+                                                   : static_cast<CText2Object*>(obj)->m_strText;
+  if (text.GetLength() > kMaxKeptTextBytes || pDC->GetROP2() != R2_COPYPEN || !glyphs.Enabled()) {
+    DrawCopies(obj, [&](const CDoubleRect& r) { paint(pDC, r); });
+    return;
+  }
+  gdi::CellMapping mapping;
+  CDigest base;
+  {
+    const CDoubleRect bounds = obj->m_rcBounds;
+    obj->m_rcBounds = CDoubleRect();  // written by paints: no part of what they paint
+    const auto record = CMrkBinaryFile::RecordDigest(*obj);
+    obj->m_rcBounds = bounds;
+    base.Word(record.first);
+    base.Word(record.second);
+    base.Double(m_pRenderer->LengthToLogicalAxis(0, 1000));
+    base.Double(m_pRenderer->LengthToLogicalAxis(1, 1000));
+    base.Word(static_cast<std::uint64_t>(textlayout::StrokeEdgeOf(&m_RenderDoc)));
+    textlayout::TextDcState state(pDC, nullptr);
+    mapping = pDC->CellMappingNow();
+    base.Double(mapping.scaleX);
+    base.Double(mapping.scaleY);
+    for (LONG v : {mapping.windowOrg.x, mapping.windowOrg.y, mapping.viewportOrg.x, mapping.viewportOrg.y})
+      base.Word(static_cast<std::uint64_t>(static_cast<std::int64_t>(v)));
+    base.Word(mapping.scrollExact ? 1 : 0);
+  }
+  const COLORREF colour = obj->m_crColor;
+  DrawCopies(obj, [&](const CDoubleRect& r) {
+    CDigest d = base;
+    for (double v : {r.left, r.top, r.right, r.bottom}) d.Double(v);
+    const textlayout::ScreenGlyphs::CopyKey key{d.A(), d.B()};
+    if (glyphs.PaintCopy(pDC, key, colour)) return;
+    gdi::CellsRecorder recorder(mapping, colour);
+    paint(pDC, r);
+    if (!recorder.Spoiled()) glyphs.KeepCopy(key, recorder.Finish());
+  });
 }
 
 void CLeftView::DrawText1(CDC* pDC, CText1Object* obj) {

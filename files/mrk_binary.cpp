@@ -8,6 +8,7 @@
 #include "imaging/monobmp.h"
 #include "model/kinds.h"
 #include "model/object_ranges.h"
+#include "render/digest.h"
 
 namespace {
 
@@ -385,6 +386,60 @@ void CReader::nested(CDrawObject& child) {
   ReadRecordBody(m_ar, child, true);
 }
 
+// A digest of a record: the same walk as the writer's, every field fed in as it stands.
+class CDigestWriter {
+ public:
+  void word(std::uint64_t w) { m_digest.Word(w); }
+  void d(double& v) { m_digest.Double(v); }
+  void loose(double& v) { d(v); }
+  void i(int& v) { word(static_cast<std::uint32_t>(v)); }
+  void s(CString& v) { bytes(v.c_str(), static_cast<size_t>(v.GetLength())); }
+  void colour(COLORREF& v) { word(v); }
+  void layer(int& v) { i(v); }
+  void edges(int& v) { i(v); }
+  void dpm(int& v) { i(v); }
+  void grid(int& rows, int& columns, double& rowGap, double& columnGap, int) {
+    i(rows);
+    i(columns);
+    d(rowGap);
+    d(columnGap);
+  }
+  void name(CDrawObject& o, bool) { bytes(o.m_szName, sizeof o.m_szName); }
+  void ignored(int& v) { i(v); }
+  template <class Text>
+  void faceOf(Text& o) {
+    s(o.m_strFaceName);
+  }
+  void points(std::vector<CDoublePoint>& v) {
+    word(v.size());
+    for (CDoublePoint& p : v) {
+      d(p.x);
+      d(p.y);
+    }
+  }
+  void records(const CTextCharRecords& v) {
+    word(v.size());
+    for (const CTextCharRecord& r : v) bytes(&r, sizeof r);
+  }
+  void image(CBmpObject& o) { bytes(o.m_Image.data(), o.m_Image.size()); }
+  void imageDone(CBmpObject&) {}
+  void nested(CDrawObject& child);
+  std::pair<std::uint64_t, std::uint64_t> result() const { return {m_digest.A(), m_digest.B()}; }
+
+ private:
+  void bytes(const void* p, size_t n) { m_digest.Bytes(p, n); }
+  CDigest m_digest;
+};
+
+void DigestRecord(CDigestWriter& w, CDrawObject& object) {
+  int kind = object.m_nType;
+  w.i(kind);
+  Common(w, object, true);
+  KindPart(w, object);
+}
+
+void CDigestWriter::nested(CDrawObject& child) { DigestRecord(*this, child); }
+
 bool HasRecordFormat(const CDrawObject& o) {
   if (o.m_nType >= TYPE_LINE && o.m_nType <= TYPE_BARCODE) return true;
   if (o.m_nType != TYPE_DRAWING) return false;
@@ -608,3 +663,9 @@ CDrawObject* CMrkBinaryFile::Read(CObjectList* list) {
   return design.Commit(*list, &m_bDrawingLoaded);
 }
 
+std::pair<std::uint64_t, std::uint64_t> CMrkBinaryFile::RecordDigest(const CDrawObject& object) {
+  // The walk takes fields by reference; the digest only reads them.
+  CDigestWriter w;
+  DigestRecord(w, const_cast<CDrawObject&>(object));
+  return w.result();
+}

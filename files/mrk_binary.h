@@ -40,6 +40,10 @@ class CMrkBinaryFile {
   // Parses bytes into a design; false for anything but a complete, valid file with records.
   static bool ParseBytes(const std::vector<BYTE>& bytes, CObjectList& list, CMrkDesign& design);
 
+  // A 128-bit digest of everything an object's record holds (its kind, its common part, its
+  // kind part), in the record's own walk: any change of a field a file keeps changes it.
+  static std::pair<std::uint64_t, std::uint64_t> RecordDigest(const CDrawObject& object);
+
   // The run-length codec. Compress gives the coded block, or an empty vector when coding does
   // not make the data smaller. Expand gives false unless the block has the magic and its items
   // decode to exactly the length the block declares.

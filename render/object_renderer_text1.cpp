@@ -248,7 +248,9 @@ void CObjectRenderer::LayoutText1(CDC* dc, IRenderDocument* doc, double left, do
   auto L1 = [&](double v) { return LengthToLogicalAxis(1, v); };
   // A paint that gathers no bounds lays out only the lines that can reach the clip box; a
   // measure takes the bounds of lines it measured before as they were, and measures the rest.
-  const bool cull = paint == 1 && bounds == nullptr && !textlayout::WholeTextLayout();
+  // A paint whose cells are being kept lays out every line: a later paint may show others.
+  const bool cull = paint == 1 && bounds == nullptr && !textlayout::WholeTextLayout() &&
+                    gdi::CellsRecorder::Active() == nullptr;
   const bool cache = paint == 0 && bounds != nullptr && !textlayout::WholeTextLayout();
   textlayout::ClipQuad clip;
   if (cull && !textlayout::ClipBoxOf(*dc, clip)) return;  // nothing of the DC can be painted

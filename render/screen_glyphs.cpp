@@ -16,8 +16,8 @@ namespace {
 
 thread_local bool t_inScope = false;
 
-// A table's size for n entries: a power of two (a probe masks with it) at least eight times n.
-size_t SlotsFor(size_t n) { return std::bit_ceil(std::max<size_t>(1024, 8 * n)); }
+// A table's size for n entries: a power of two (a probe masks with it) at least four times n.
+size_t SlotsFor(size_t n) { return std::bit_ceil(std::max<size_t>(1024, 4 * n)); }
 
 // The whole pixel and the phase (0..kPhases-1) a device coordinate rounds to.
 void PixelAndPhase(double v, long long& pixel, int& phase) {
@@ -91,6 +91,36 @@ bool ScreenGlyphs::Paint(CDC* dc, const char* ch, const GlyphPlace& place, int f
     gdi::TrimKept(r->bands);
   }
   return true;
+}
+
+namespace {
+// Copies' keys are kept apart from glyphs' by a tag fed into their digest.
+constexpr std::uint64_t kCopyTag = 0x434F5059ull;
+}  // namespace
+
+bool ScreenGlyphs::PaintCopy(CDC* dc, const CopyKey& key, COLORREF colour) {
+  CDigest d;
+  d.Word(kCopyTag);
+  d.Word(key.a);
+  d.Word(key.b);
+  thread_local gdi::PathCells found;
+  if (!Find(Key{d.A(), d.B()}, 0, 0, found)) return false;
+  m_copies.fetch_add(1, std::memory_order_relaxed);
+  dc->FillCells(found.area, colour);
+  gdi::TrimKept(found.area.xs);
+  gdi::TrimKept(found.area.bands);
+  return true;
+}
+
+void ScreenGlyphs::KeepCopy(const CopyKey& key, const gdi::SpanRegion& cells) {
+  CDigest d;
+  d.Word(kCopyTag);
+  d.Word(key.a);
+  d.Word(key.b);
+  gdi::PathCells kept;
+  kept.area = cells;
+  kept.box = cells.Box();
+  Store(Key{d.A(), d.B()}, kept);
 }
 
 namespace {
@@ -171,7 +201,7 @@ void ScreenGlyphs::Store(const Key& key, const gdi::PathCells& cells) {
 }
 
 void ScreenGlyphs::Insert(std::uint32_t entry) {
-  if (4 * m_entries.size() > m_slots.size()) {
+  if (2 * m_entries.size() > m_slots.size()) {
     // Grown, every entry placed again.
     std::vector<Slot>(SlotsFor(m_entries.size())).swap(m_slots);
     for (std::uint32_t k = 0; k < entry; ++k) Insert(k);

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "model/geometry.h"
+#include "platform/gdi/cache_budgets.h"
 #include "platform/gdi/path_cells_cache.h"
 
 class CDC;
@@ -35,7 +36,6 @@ class ScreenGlyphs {
  public:
   // Places within a pixel a glyph is prepared for, along each axis.
   static constexpr int kPhases = 4;
-  static constexpr size_t kDefaultBudget = 96u << 20;
 
   static ScreenGlyphs& Instance();
 
@@ -57,10 +57,21 @@ class ScreenGlyphs {
   // nothing painted, when the glyph cannot be drawn from cells; the caller paints its path.
   bool Paint(CDC* dc, const char* ch, const GlyphPlace& place, int fill, int strokeEdge);
 
+  // The cells a whole copy of a text covered in one mapping, kept under a key its caller makes of
+  // everything the copy's paint depends on (the mapping included): a repaint of the copy fills
+  // them in `colour` as a plain copy at once. False, with nothing painted, when none are kept.
+  struct CopyKey {
+    std::uint64_t a = 0, b = 0;
+  };
+  bool PaintCopy(CDC* dc, const CopyKey& key, COLORREF colour);
+  void KeepCopy(const CopyKey& key, const gdi::SpanRegion& cells);
+
   // Glyphs painted from the cache and glyphs prepared for it since the process began: a paint's
   // difference of the two is what it found kept.
   long long Drawn() const { return m_drawn.load(std::memory_order_relaxed); }
   long long Prepared() const { return m_prepared.load(std::memory_order_relaxed); }
+  // Copies painted from their kept cells.
+  long long CopiesFilled() const { return m_copies.load(std::memory_order_relaxed); }
 
   void SetBudget(size_t bytes);
   size_t Budget() const;
@@ -87,7 +98,7 @@ class ScreenGlyphs {
     std::uint32_t used = 0;  // the look-up that used it last
     size_t Bytes() const { return sizeof(Entry) + 4 * sizeof(Slot) + packed.capacity() * sizeof(int); }
   };
-  // An open table of the keys (linear probing, at most a quarter full), eight bytes a slot: a
+  // An open table of the keys (linear probing, at most half full), eight bytes a slot: a
   // look-up reads one slot and its entry.
   struct Slot {
     std::uint32_t tag = 0;  // part of the key, to pass most other entries by
@@ -105,10 +116,10 @@ class ScreenGlyphs {
   std::vector<Slot> m_slots;
   std::vector<Entry> m_entries;
   std::uint32_t m_clock = 0;
-  size_t m_budget = kDefaultBudget;
+  size_t m_budget = gdi::CacheBudgets{}.screenGlyphBytes;
   size_t m_bytes = 0;
   bool m_enabled = true;
-  std::atomic<long long> m_drawn{0}, m_prepared{0};
+  std::atomic<long long> m_drawn{0}, m_prepared{0}, m_copies{0};
 };
 
 }  // namespace textlayout

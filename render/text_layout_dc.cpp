@@ -6,6 +6,7 @@
 #include "imaging/monobmp.h"
 #include "imaging/monoimagetool.h"
 #include "model/drawobject.h"
+#include "platform/gdi/cache_budgets.h"
 #include "platform/gdi/dib.h"
 #include "platform/gdi/font_text.h"
 #include "render/text_layout.h"
@@ -61,7 +62,7 @@ CharMeasures::Table* CharMeasures::TableOf(double scale, const LOGFONT& lf) {
   std::memcpy(key.data() + sizeof lf, &scale, sizeof scale);
   auto it = m_tables.find(key);
   if (it == m_tables.end()) {
-    if (m_tables.size() >= kMaxFonts) m_tables.clear();
+    if (m_tables.size() >= gdi::Budgets().measuredFonts) m_tables.clear();
     it = m_tables.emplace(std::move(key), std::make_unique<Table>()).first;
   }
   m_lastFont = lf;
@@ -251,6 +252,8 @@ void PaintThickenedGlyph(const CObjectRenderer& r, CDC* dc, std::vector<POINT>& 
     return;
   }
   if (count <= 0) return;
+  // Painted through an image, not as cells: a record of the cells is not the whole paint.
+  if (gdi::CellsRecorder* recorder = gdi::CellsRecorder::Active()) recorder->Spoil();
 
   std::vector<POINT> dots(pts.size());
   RECT db{};

@@ -42,6 +42,12 @@ bool StampCopies() { return g_stampCopies; }
 
 void SetStampCopies(bool stamp) { g_stampCopies = stamp; }
 
+void SetCacheBudgets(const gdi::CacheBudgets& budgets) {
+  gdi::SetBudgets(budgets);
+  ScreenGlyphs::Instance().SetBudget(budgets.screenGlyphBytes);
+  gdi::PathCellsCache::Instance().SetBudget(budgets.pathCellBytes);
+}
+
 void PurgeKeptLayouts() {
   g_purges.fetch_add(1, std::memory_order_relaxed);
   ScreenGlyphs::Instance().Clear();

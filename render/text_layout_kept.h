@@ -5,11 +5,16 @@
 
 #include <cstdint>
 
+#include "platform/gdi/cache_budgets.h"
+
 namespace textlayout {
 
 // Tests compare stamped copies with copies laid out one by one: false lays out every copy.
 bool StampCopies();
 void SetStampCopies(bool stamp);
+
+// Every cache takes its part of `budgets`; what a cache holds beyond its new budget goes.
+void SetCacheBudgets(const gdi::CacheBudgets& budgets);
 
 // Drops every kept layout of the process (glyph cells, path cells) and this thread's kept
 // measures: when a design closes, and when memory runs short.

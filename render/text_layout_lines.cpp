@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "model/textobject.h"
+#include "platform/gdi/cache_budgets.h"
 #include "platform/gdi/dc_backend.h"
 #include "platform/gdi/font_text.h"
 #include "render/digest.h"
@@ -185,7 +186,7 @@ bool Text1MeasureCache::Find(const Key& key, CDoubleRect& bounds, int& any) cons
 
 void Text1MeasureCache::Put(const Key& key, const CDoubleRect& bounds, int any) {
   // A fixed budget: past it, what was kept goes and the lines are measured afresh.
-  if (m_entries.size() >= kMaxLines) m_entries.clear();
+  if (m_entries.size() >= gdi::Budgets().measuredLines) m_entries.clear();
   m_entries[key.a] = Entry{key.b, bounds, any};
 }
 

@@ -235,7 +235,7 @@ TEST_F(KeptLayout, EveryFieldChangedDrawsAsAFreshLayoutDoes) {
   std::mt19937 rng(20261213);
   Repaint(9);
   textlayout::ScreenGlyphs& kept = textlayout::ScreenGlyphs::Instance();
-  int steadyHits = 0;
+  int steadyHits = 0, steadyCopies = 0;
   for (int step = 0; step < 160; ++step) {
     const int which = step % 2;
     const std::vector<Change>& list = changes[which];
@@ -246,7 +246,7 @@ TEST_F(KeptLayout, EveryFieldChangedDrawsAsAFreshLayoutDoes) {
             : list[std::uniform_int_distribution<size_t>(0, list.size() - 1)(rng)];
     if (step % 37 == 36) Repaint(step % 74 == 73 ? 12 : 9);
     Paint();
-    const long long drawnBefore = kept.Drawn(), preparedBefore = kept.Prepared();
+    const long long drawnBefore = kept.Drawn(), preparedBefore = kept.Prepared(), filledBefore = kept.CopiesFilled();
     CDrawObject& object = *List().GetObject(indexes[which]);
     change.apply(object, rng);
     const QImage shown = Paint();
@@ -257,14 +257,21 @@ TEST_F(KeptLayout, EveryFieldChangedDrawsAsAFreshLayoutDoes) {
                                           << (which ? "arc" : "straight") << " text";
     // The text left alone is painted from what was kept, unless thickened ink keeps it from being kept.
     steadyHits += hits > 0;
+    // And the text left alone fills the cells its copy covered.
+    steadyCopies += kept.CopiesFilled() > filledBefore;
   }
   EXPECT_GT(steadyHits, 60) << "kept glyphs were hardly ever painted";
+  EXPECT_GT(steadyCopies, 10) << "kept copies were hardly ever filled";
 }
 
-TEST_F(KeptLayout, KeptGlyphsStayWithinTheirBudgetAndGoWhenPurged) {
+TEST_F(KeptLayout, KeptGlyphsStayWithinTheirBudgetsAndGoWhenPurged) {
   textlayout::ScreenGlyphs& kept = textlayout::ScreenGlyphs::Instance();
-  const size_t budget = kept.Budget();
-  kept.SetBudget(16 << 10);
+  // Every cache's budget is set in one go.
+  gdi::CacheBudgets small;
+  small.screenGlyphBytes = 16 << 10;
+  small.pathCellBytes = 16 << 10;
+  textlayout::SetCacheBudgets(small);
+  EXPECT_EQ(gdi::PathCellsCache::Instance().Budget(), small.pathCellBytes);
   for (int i = 0; i < 40; ++i) {
     auto* t = List().AddText2(nullptr, TRUE, TRUE);
     char text[16];
@@ -281,7 +288,8 @@ TEST_F(KeptLayout, KeptGlyphsStayWithinTheirBudgetAndGoWhenPurged) {
   // What is left after the budget shrank still paints as a fresh layout.
   const QImage shown = Paint();
   EXPECT_EQ(Differing(shown, Fresh()), 0);
-  kept.SetBudget(budget);
+  textlayout::SetCacheBudgets(gdi::CacheBudgets{});
+  EXPECT_EQ(kept.Budget(), gdi::CacheBudgets{}.screenGlyphBytes);
   Paint();
   Paint();
   EXPECT_GT(kept.Count(), 0u);
