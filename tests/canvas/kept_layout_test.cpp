@@ -310,6 +310,41 @@ TEST_F(KeptLayout, KeptGlyphsStayWithinTheirBudgetsAndGoWhenPurged) {
   EXPECT_EQ(gdi::PathCellsCache::Instance().Count(), 0u);
 }
 
+// Each document setting a text's paint reads, toggled between kept paints: filled texts of both
+// kinds, turned and not, at two zooms, painted as a paint with nothing kept would paint them.
+TEST_F(KeptLayout, EveryDocumentSettingToggledPaintsAsAFreshPaint) {
+  auto* straight = List().AddText1(nullptr, TRUE, TRUE);
+  straight->SetText("FILLED 2004");
+  straight->m_dWidth = 60;
+  straight->m_dHeight = 10;
+  straight->m_dCharWidth = 5;
+  straight->m_dCharHeight = 7;
+  straight->m_nOutputMode = 2;
+  straight->m_dAngle = 9;
+  auto* arc = List().AddText2(nullptr, TRUE, TRUE);
+  arc->SetText("ARC 2004");
+  arc->m_dRadiusX = arc->m_dRadiusY = 18;
+  arc->m_nOutputMode = 2;
+  arc->m_dPosY = -25;
+  const struct {
+    const char* name;
+    std::function<void()> toggle;
+  } settings[] = {
+      {"filled text", [this] { doc->m_Settings.System.V2004String = doc->m_Settings.System.V2004String ? 0 : 1; }},
+      {"dots per millimetre", [this] { doc->m_Settings.DrawingArea.DPM = doc->m_Settings.DrawingArea.DPM == 8 ? 12 : 8; }},
+  };
+  for (int zoom : {9, 13})
+    for (const auto& setting : settings)
+      for (int round = 0; round < 2; ++round) {
+        Repaint(zoom);
+        Paint();
+        Paint();  // everything of it kept
+        setting.toggle();
+        const QImage shown = Paint();
+        ASSERT_EQ(Differing(shown, Fresh()), 0) << setting.name << " at zoom " << zoom << ", round " << round;
+      }
+}
+
 // A single line far longer than the window, turned, mirrored and with records moving characters:
 // a paint lays out only the characters that can meet what is painted, and shows the pixels of
 // its whole layout, at several zooms and scroll positions.
