@@ -353,16 +353,7 @@ BOOL CObjectRenderer::DrawGlyphPath(CDC* dc, double cx, double cy, const RECT& c
         place.at = turn.Turn(ccx, ccy, place.at.x, place.at.y);
         place = textlayout::GlyphPlace{turn.Cos(), -turn.Sin(), turn.Sin(), turn.Cos(), place.at};
       }
-      if (mirror & 1) {
-        place.at.x = 2 * cx - place.at.x;
-        place.xx = -place.xx;
-        place.xy = -place.xy;
-      }
-      if (mirror & 2) {
-        place.at.y = 2 * cy - place.at.y;
-        place.yx = -place.yx;
-        place.yy = -place.yy;
-      }
+      place.Mirror(mirror, cx, cy);
     }
     if (textlayout::ScreenGlyphs::Instance().Paint(dc, ch, place, fill, strokeEdge)) return TRUE;
   }

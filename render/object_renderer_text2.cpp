@@ -196,16 +196,7 @@ BOOL CObjectRenderer::DrawText2GlyphPath(CDC* dc, double cx, double cy, const CD
         s = ss;
       }
       place = textlayout::GlyphPlace{c, -s, s, c, CDoublePoint(offX + q.x, offY + q.y)};
-      if (mirror & 1) {
-        place.at.x = 2 * cx - place.at.x;
-        place.xx = -place.xx;
-        place.xy = -place.xy;
-      }
-      if (mirror & 2) {
-        place.at.y = 2 * cy - place.at.y;
-        place.yx = -place.yx;
-        place.yy = -place.yy;
-      }
+      place.Mirror(mirror, cx, cy);
     }
     if (textlayout::ScreenGlyphs::Instance().Paint(dc, ch, place, fill, strokeEdge)) return TRUE;
   }

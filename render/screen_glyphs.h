@@ -30,6 +30,19 @@ namespace textlayout {
 struct GlyphPlace {
   double xx = 1, xy = 0, yx = 0, yy = 1;
   CDoublePoint at;
+  // Mirrored about the centre (cx, cy) as a copy is: across x (mirror & 1), across y (mirror & 2).
+  void Mirror(int mirror, double cx, double cy) {
+    if (mirror & 1) {
+      at.x = 2 * cx - at.x;
+      xx = -xx;
+      xy = -xy;
+    }
+    if (mirror & 2) {
+      at.y = 2 * cy - at.y;
+      yx = -yx;
+      yy = -yy;
+    }
+  }
 };
 
 class ScreenGlyphs {
