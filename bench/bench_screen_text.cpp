@@ -10,7 +10,9 @@
 //                                                      timed (the counter worst_step_ms is the
 //                                                      longest);
 //   ScreenText/arc_grid/zoom<index>/repaint            one arc text in a 999 x 999 grid
-//                                                      repainted whole, at every zoom index.
+//                                                      repainted whole, at every zoom index;
+//   ScreenText/arc_grid/zoom<index>/first_paint        the same with everything kept dropped
+//                                                      first (untimed).
 // "fonts" is bench/sheet_designs.h's kStraight: 16 faces, 0.3-8 mm high, any angle, bold and
 // italic mixed.
 #include <benchmark/benchmark.h>
@@ -164,13 +166,18 @@ void Walk(benchmark::State& state) {
   state.counters["worst_step_ms"] = worst;
 }
 
-void ArcGridRepaint(benchmark::State& state, int zoom) {
+void ArcGridRepaint(benchmark::State& state, int zoom, bool first) {
   Program& p = Design(kArcGrid, 1, zoom);
   Tally tally;
 #ifdef KORVANE_SCREEN_GLYPHS
   const long long stamped = p.Canvas().GetCopiesStamped();
 #endif
   for (auto _ : state) {
+    if (first) {
+      state.PauseTiming();
+      textlayout::PurgeKeptLayouts();
+      state.ResumeTiming();
+    }
     tally.Begin();
     p.Repaint();
     tally.End();
@@ -193,9 +200,11 @@ void ArcGridRepaint(benchmark::State& state, int zoom) {
           ->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("ScreenText/fonts/10000/walk", Walk)->Unit(benchmark::kMillisecond)->Iterations(24);
   for (int zoom = 0; zoom < ZOOM_STEP_COUNT; ++zoom)
-    benchmark::RegisterBenchmark(("ScreenText/arc_grid/zoom" + std::to_string(zoom) + "/repaint").c_str(),
-                                 [=](benchmark::State& s) { ArcGridRepaint(s, zoom); })
-        ->Unit(benchmark::kMillisecond);
+    for (bool first : {true, false})
+      benchmark::RegisterBenchmark(
+          ("ScreenText/arc_grid/zoom" + std::to_string(zoom) + (first ? "/first_paint" : "/repaint")).c_str(),
+          [=](benchmark::State& s) { ArcGridRepaint(s, zoom, first); })
+          ->Unit(benchmark::kMillisecond);
   return true;
 }();
 
