@@ -22,13 +22,6 @@
 #include "render/object_renderer.h"
 #include "render/text_layout.h"
 
-namespace gdi {
-struct CellMapping;
-class SpanRegion;
-}  // namespace gdi
-namespace textlayout {
-struct KeptPaint;
-}  // namespace textlayout
 
 class CKorvaneDoc;
 class CDrawObject;
@@ -418,10 +411,10 @@ class CLeftView : public CScrollView, public IDocCanvasView {
   // kind that keeps its figures: sink is null for a copy to draw, else a DC that draws nothing.
   template <class Fn>
   void DrawCopies(CDrawObject* obj, Fn fn);
-  // DrawCopies for a text: each copy painted from what an earlier paint of it laid out, when that
-  // is kept, else through paint(copy) with what it paints kept.
+  // DrawCopies for a text through paint(dc, copy): on the screen with its glyphs drawn from the
+  // screen's text cache, and a grid of copies of a few pixels stamped from the pixels of its first.
   template <class Paint>
-  void DrawKeptCopies(CDC* pDC, CDrawObject* obj, const CString& text, Paint paint);
+  void DrawTextCopies(CDC* pDC, CDrawObject* obj, Paint paint);
   // The first and last column and row of a grid whose drawing can reach the clip of the screen
   // paint; false when every copy is to be drawn (no screen paint, a copy limit, no bound known).
   struct ShownCopies {
@@ -460,27 +453,6 @@ class CLeftView : public CScrollView, public IDocCanvasView {
   };
   bool SkipUnseen(int index, CDrawObject& entry, const MmToClient& map, const RECT& clip,
                   PaintReach* reach = nullptr);
-  // Before a screen paint draws its objects: the text copies it will draw with nothing kept for
-  // the DC's mapping are laid out side by side on the layout pool, into the cells their serial
-  // paint would fill; DrawKeptCopies then fills those. Entries visits (or every entry when
-  // `all`) are those the paint will visit.
-  void LayOutAhead(CDC* pDC, const std::vector<int>& visits, bool all, int count, const MmToClient& map,
-                   const RECT& clip);
-  // Lays out one text copy on a cells device in the mapping of `mapping`; false when what it
-  // paints is not only the cells of its glyph paths.
-  bool LayOutCopy(CDrawObject* obj, const CDoubleRect& r, int ppmX, int ppmY, int mapMode, POINT windowOrg,
-                  POINT viewportOrg, bool scrollExact, const gdi::CellMapping& mapping, textlayout::KeptPaint& paths,
-                  gdi::SpanRegion& cells);
-  // The paint is at step `step` of its walk: what the pool lays out of the entries up to it is
-  // ready, and the pool reads them no more.
-  void WaitLaidAhead(int step);
-  // Drops what LayOutAhead made once the paint is done with it, waiting for the pool first.
-  void DropLaidAhead();
-  struct LaidAhead;
-  struct LaidAheadDeleter {
-    void operator()(LaidAhead* ahead) const;
-  };
-  std::unique_ptr<LaidAhead, LaidAheadDeleter> m_pLaidAhead;
   template <class Fn>
   void EngraveCopies(CDrawObject* obj, CDoubleRect* bounds, Fn fn);
   static void ClearCaptured(CDrawObject* obj);
@@ -517,11 +489,13 @@ class CLeftView : public CScrollView, public IDocCanvasView {
   int m_nCopyLimit = 0;
   // The screen paint's DC while its objects are drawn: copies outside its clip are left out.
   CDC* m_pPaintClipDC = nullptr;
-  // Copies handed to the renderer for drawing since the view was made.
+  // Copies handed to the renderer for drawing since the view was made, and copies stamped.
   long long m_nCopiesDrawn = 0;
+  long long m_nCopiesStamped = 0;
 
  public:
   long long GetCopiesDrawn() const { return m_nCopiesDrawn; }
+  long long GetCopiesStamped() const { return m_nCopiesStamped; }
   long long GetObjectsVisited() const { return m_nObjectsVisited; }
   // The client rectangle that holds everything entry `index` draws on screen in the device
   // context's current mapping; false when no bound is known.

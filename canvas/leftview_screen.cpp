@@ -186,7 +186,6 @@ void CLeftView::OnDrawDraw(CDC* pDC) {
   if (!m_pDoc || !m_pDoc->GetObjectList()) return;
   m_pRenderer->GetExtent(m_nPaintedExtent);
   m_bPaintedExtentKnown = 1;
-  textlayout::KeptPaints::Instance().BeginPaint();
   // Step 1: screen mode and the mask state.
   m_pRenderer->SetMode(RENDER_SCREEN);
   m_nMaskKind = m_pDoc->m_bInnerMaskFlag ? 2 : (m_pDoc->m_bMaskFlag ? 1 : 0);
@@ -281,16 +280,8 @@ void CLeftView::OnDrawDraw(CDC* pDC) {
   IndexedPaint indexed(*this, pDC, map, count);
   const std::vector<int>& visits = indexed.Visits();
   const int steps = indexed.All() ? count - 1 : static_cast<int>(visits.size());
-  // What the texts shown need laid out afresh is laid out side by side first; what it made is
-  // dropped when the paint ends, however it ends.
-  LayOutAhead(pDC, visits, indexed.All(), count, map, clip);
-  struct AheadScope {
-    CLeftView& view;
-    ~AheadScope() { view.DropLaidAhead(); }
-  } aheadScope{*this};
   for (int step = 0; step < steps; ++step) {
     const int i = indexed.All() ? step + 1 : visits[static_cast<size_t>(step)];
-    WaitLaidAhead(step);
     // The entries lie apart in memory and nearly all are only read: asking for one some way
     // ahead lets its reading overlap the tests of those before it.
     if (step + kPrefetchAhead < steps)
@@ -968,7 +959,6 @@ bool CLeftView::DrawAddedOnTop(int index) {
   std::unique_ptr<CDC> dc = GetDC();
   OnPrepareDC(dc.get());
   const int oldMode = m_pRenderer->SetMode(RENDER_SCREEN);
-  textlayout::KeptPaints::Instance().BeginPaint();
   m_pCull->Begin(m_pRenderer->GetMeasureState(), list->GetCount());
   struct ClipScope {
     CDC*& slot;

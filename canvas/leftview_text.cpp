@@ -1,13 +1,10 @@
 // The text kinds: straight and arc text drawn, engraved and captured copy by copy through the
 // renderer's text layout, and the part of the window one character record can change.
-#include <malloc.h>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <memory>
-#include <optional>
-#include <unordered_map>
 #include <vector>
 
 #include "canvas/leftview.h"
@@ -20,7 +17,8 @@
 #include "platform/gdi/cells_backend.h"
 #include "platform/gdi/font_text.h"
 #include "platform/gdi/path_cells_cache.h"
-#include "render/layout_pool.h"
+#include "render/digest.h"
+#include "render/screen_glyphs.h"
 #include "render/text_layout.h"
 #include "render/text_layout_dc.h"
 #include "render/text_layout_kept.h"
@@ -175,71 +173,14 @@ namespace {
 
 // Texts longer than this are laid out by the part a paint shows instead of being kept whole.
 constexpr int kMaxKeptTextBytes = 4096;
-// A grid of more copies than this is not kept copy by copy: the copies of one object would push
-// out what is kept of every other.
-constexpr long long kMaxKeptCopies = 256;
 
-// What a copy's paint depends on besides the copy: the object's whole record (the bounds a paint
-// writes itself left out), the scales of the renderer and of the device in the text's mapping,
-// the colour, the fill and the outline stroke.
-struct KeptTextBase {
-  textlayout::Digest digest;
-  bool digested = false;  // the digest was taken: what the object's paint lays out may be kept
-  bool keep = false;      // and it is kept copy by copy
-};
-
-KeptTextBase KeptBaseOf(CDC* dc, CDrawObject* obj, const CString& text, const CObjectRenderer& renderer,
-                        IRenderDocument* doc, const CopyGrid& grid) {
-  KeptTextBase base;
-  if (text.GetLength() > kMaxKeptTextBytes || !textlayout::KeptPaints::Instance().Enabled()) return base;
-  base.digested = true;
-  base.keep = static_cast<long long>(grid.rows) * grid.columns <= kMaxKeptCopies;
-  const CDoubleRect bounds = obj->m_rcBounds;
-  obj->m_rcBounds = CDoubleRect();
-  const auto record = CMrkBinaryFile::RecordDigest(*obj);
-  obj->m_rcBounds = bounds;
-  textlayout::Digest& d = base.digest;
-  d.Word(record.first);
-  d.Word(record.second);
-  d.Double(renderer.LengthToLogicalAxis(0, 1000));
-  d.Double(renderer.LengthToLogicalAxis(1, 1000));
-  {
-    textlayout::TextDcState state(dc, nullptr);
-    d.Double(dc->DeviceScaleX());
-    d.Double(dc->DeviceScaleY());
-  }
-  d.Word(obj->m_crColor);
-  d.Word(static_cast<std::uint64_t>(FillFlag(obj)));
-  d.Word(static_cast<std::uint64_t>(textlayout::StrokeEdgeOf(doc)));
-  return base;
-}
-
-textlayout::KeptPaints::Key KeptKeyOf(const KeptTextBase& base, const CDoubleRect& r) {
-  textlayout::Digest d = base.digest;
-  for (double v : {r.left, r.top, r.right, r.bottom}) d.Double(v);
-  return {d.A(), d.B()};
-}
-
-// The key of a copy's device cells: its paths' key and the mapping they were converted in.
-textlayout::KeptPaints::Key CellsKeyOf(const textlayout::KeptPaints::Key& paths, const gdi::CellMapping& m) {
-  textlayout::Digest d;
-  d.Word(0x43454C4C53ull);
-  d.Word(paths.a);
-  d.Word(paths.b);
-  d.Double(m.scaleX);
-  d.Double(m.scaleY);
-  for (LONG v : {m.windowOrg.x, m.windowOrg.y, m.viewportOrg.x, m.viewportOrg.y})
-    d.Word(static_cast<std::uint64_t>(static_cast<std::int64_t>(v)));
-  d.Word(m.scrollExact ? 1 : 0);
-  return {d.A(), d.B()};
-}
-
-// A grid whose copies are this many pixels or fewer across is drawn by stamping the pixels one
-// copy covers at each copy's place, rounded to whole pixels.
+// A grid of copies is drawn by stamping the pixels its first copy covers at each copy's place,
+// rounded to whole pixels, whatever the zoom: a copy larger than this many pixels across (a long
+// line's) is laid out copy by copy, by the part shown.
 constexpr long long kMinStampedCopies = 2;
-constexpr double kMaxStampedCopyPixels = 8;
-// Room round the copy's rectangle for glyphs standing out of it.
-constexpr int kStampMargin = 24;
+constexpr int kMaxStampHalf = 1024;
+// Room round the copy's reach for the rounding of glyphs and pens.
+constexpr int kStampMargin = 4;
 
 // One run of a stamped copy on the device: row y, cells left..right-1.
 struct RunPiece {
@@ -253,23 +194,16 @@ DPOINT AnchorOf(const CDC& dc, const CDoubleRect& r) {
   return dc.LPtoDPExact(r.left, r.top);
 }
 
-bool TinyCopies(CDC* dc, const CopyGrid& grid, const CDoubleRect& r0) {
-  if (static_cast<long long>(grid.rows) * grid.columns < kMinStampedCopies || dc->GetROP2() != R2_COPYPEN) return false;
-  textlayout::TextDcState state(dc, nullptr);
-  const DPOINT a = dc->LPtoDPExact(r0.left, r0.top), b = dc->LPtoDPExact(r0.right, r0.bottom);
-  return std::fabs(b.x - a.x) <= kMaxStampedCopyPixels && std::fabs(b.y - a.y) <= kMaxStampedCopyPixels;
-}
-
 // The pixels the paint of copy r0 covers, as row runs relative to the whole pixel nearest its
 // anchor, in a mapping as dc's up to whole pixels: the cells its glyph paths cover, taken on a
-// device without pixels, within the square of the stamp's margin round the anchor. False when
-// the copy cannot be stamped (thickened ink, anything but glyph paths, ink on the square's edge).
+// device without pixels, within halfX and halfY pixels of the anchor. False when the copy cannot
+// be stamped (thickened ink, anything but glyph paths, ink on the edge of that box).
 template <class Paint>
-bool CoverOf(CDC* dc, const CDoubleRect& r0, COLORREF ink, Paint paint, std::vector<RECT>& cover) {
+bool CoverOf(CDC* dc, const CDoubleRect& r0, COLORREF ink, Paint paint, int halfX, int halfY,
+             std::vector<RECT>& cover) {
   const DPOINT anchor = AnchorOf(*dc, r0);
   if (!(std::fabs(anchor.x) < 1e8 && std::fabs(anchor.y) < 1e8) || dc->GetBackend() == nullptr) return false;
   const int ax = static_cast<int>(std::floor(anchor.x + 0.5)), ay = static_cast<int>(std::floor(anchor.y + 0.5));
-  const int size = 2 * kStampMargin + static_cast<int>(kMaxStampedCopyPixels) + 2;
   auto owned = std::make_unique<CCellsBackend>(dc->GetBackend()->PixelsPerMetreX(),
                                                dc->GetBackend()->PixelsPerMetreY());
   CCellsBackend* device = owned.get();
@@ -278,8 +212,8 @@ bool CoverOf(CDC* dc, const CDoubleRect& r0, COLORREF ink, Paint paint, std::vec
   cellsDC.SetMapMode(dc->GetMapMode());
   cellsDC.SetWindowOrg(dc->GetWindowOrg());
   const CPoint vp = dc->GetViewportOrg();
-  // Device cells of this DC lie as the pixels of a square with the anchor's pixel at the margin.
-  cellsDC.SetViewportOrg(vp.x - ax + kStampMargin, vp.y - ay + kStampMargin);
+  // Device cells of this DC lie as the pixels of a box with the anchor's pixel at its middle.
+  cellsDC.SetViewportOrg(vp.x - ax + halfX, vp.y - ay + halfY);
   gdi::CellMapping mapping;
   {
     textlayout::TextDcState a(dc, nullptr), b(&cellsDC, nullptr);
@@ -288,191 +222,73 @@ bool CoverOf(CDC* dc, const CDoubleRect& r0, COLORREF ink, Paint paint, std::vec
   }
   gdi::SpanRegion cells;
   {
-    textlayout::KeptPaint ignored;
-    textlayout::PaintRecorder recorder(ignored);
     gdi::CellsRecorder taken(mapping, ink);
     paint(&cellsDC, r0);
-    if (recorder.Spoiled() || taken.Spoiled() || device->DrewOtherwise()) return false;
+    if (taken.Spoiled() || device->DrewOtherwise()) return false;
     cells = taken.Finish();
   }
-  // Only the square round the anchor is looked at; ink on its edge may have been cut off, and
-  // such a copy is not a stamp.
-  const int lo = 0, hi = size;
+  // Only the box round the anchor is looked at; ink on its edge may have been cut off, and such
+  // a copy is not a stamp.
+  const int w = 2 * halfX + 1, h = 2 * halfY + 1;
   cover.clear();
   for (const gdi::SpanBand& band : cells.bands) {
-    const int top = std::max(band.top, lo), bottom = std::min(band.bottom, hi);
+    const int top = std::max(band.top, 0), bottom = std::min(band.bottom, h);
     for (int y = top; y < bottom; ++y)
       for (int k = 0; k < band.count; ++k) {
-        const int left = std::max(cells.xs[band.first + 2 * k], lo);
-        const int right = std::min(cells.xs[band.first + 2 * k + 1], hi);
+        const int left = std::max(cells.xs[band.first + 2 * k], 0);
+        const int right = std::min(cells.xs[band.first + 2 * k + 1], w);
         if (left >= right) continue;
-        if (left == lo || right == hi || y == lo || y == hi - 1) return false;
-        cover.push_back(RECT{left - kStampMargin, y - kStampMargin, right - kStampMargin, y - kStampMargin + 1});
+        if (left == 0 || right == w || y == 0 || y == h - 1) return false;
+        cover.push_back(RECT{left - halfX, y - halfY, right - halfX, y - halfY + 1});
       }
   }
   return true;
 }
 
-struct KeptKeyHash {
-  size_t operator()(const textlayout::KeptPaints::Key& k) const {
-    return static_cast<size_t>(k.a ^ (k.b * 0x9E3779B97F4A7C15ull) ^ (k.b >> 29));
-  }
-};
-
-// A paint that laid out no more copies afresh than this lets the next paints in its mapping go
-// without laying out ahead: an edit or a strip of new copies costs less than the walk.
-constexpr long long kFewFreshLayouts = 8;
-
 }  // namespace
 
-// What the layout pool makes for the paint under way: the copies to lay out in the order the
-// paint draws them, what each made (cells and paths, empty where the copy could not be laid out
-// apart from the screen), each copy by the key of its cells, and for each entry the paint visits
-// its copies; and what tells whether the next paint should lay out ahead.
-struct CLeftView::LaidAhead {
-  struct Job {
-    CDrawObject* obj = nullptr;
-    CDoubleRect r;
-    textlayout::KeptPaints::Key cellsKey;
-  };
-  struct Made {
-    std::shared_ptr<const textlayout::KeptPaint> paths, cells;
-  };
-  struct EntryJobs {
-    int step;  // the paint's step that visits the entry
-    size_t first, end;
-  };
-  // Items that keep their places while more are added (the pool reads them meanwhile).
-  template <class T>
-  struct Chunked {
-    static constexpr size_t kChunk = textlayout::LayoutPool::Batch::kChunk;
-    std::vector<std::unique_ptr<T[]>> chunks;
-    size_t count = 0;
-    Chunked() { chunks.reserve(textlayout::LayoutPool::Batch::kMaxChunks); }
-    T& operator[](size_t k) { return chunks.data()[k / kChunk][k % kChunk]; }
-    size_t size() const { return count; }
-    bool full() const { return count >= textlayout::LayoutPool::Batch::kMaxTasks; }
-    void push_back(T item) {
-      if (count / kChunk >= chunks.size()) chunks.push_back(std::make_unique<T[]>(kChunk));
-      (*this)[count++] = std::move(item);
-    }
-    // Empties the items in place, keeping a few chunks for the next paint.
-    void clear() {
-      for (size_t k = 0; k < count; ++k) (*this)[k] = T{};
-      count = 0;
-      if (chunks.size() > 2) chunks.resize(2);
-    }
-  };
-  Chunked<Job> jobs;
-  Chunked<Made> made;
-  std::unordered_map<textlayout::KeptPaints::Key, size_t, KeptKeyHash> byKey;
-  std::vector<EntryJobs> entries;
-  size_t nextEntry = 0;
-  textlayout::LayoutPool::Batch batch;
-  // The mappings of the last few paints and the copies each laid out and did not keep.
-  struct Recent {
-    gdi::CellMapping mapping;
-    long long fresh = -1;
-  };
-  static constexpr size_t kRecent = 4;
-  Recent recent[kRecent];
-  size_t nextRecent = 0;
-  gdi::CellMapping lastMapping;
-  bool painted = false;     // a paint ran in lastMapping
-  std::uint64_t purge = 0;  // the purge the recent paints came after
-  long long fresh = 0;      // copies the paint under way laid out and did not keep
-  long long lastFresh = 0;  // and the paint before it
-};
-
-void CLeftView::LaidAheadDeleter::operator()(LaidAhead* ahead) const { delete ahead; }
-
-void CLeftView::WaitLaidAhead(int step) {
-  if (!m_pLaidAhead || !m_pLaidAhead->batch.Running()) return;
-  LaidAhead& ahead = *m_pLaidAhead;
-  // Nothing of the entry is read on the pool once the paint is at it.
-  while (ahead.nextEntry < ahead.entries.size() && ahead.entries[ahead.nextEntry].step <= step) {
-    const LaidAhead::EntryJobs& e = ahead.entries[ahead.nextEntry++];
-    for (size_t k = e.first; k < e.end; ++k) textlayout::LayoutPool::Instance().WaitFor(ahead.batch, k);
-  }
-}
-
-void CLeftView::DropLaidAhead() {
-  if (!m_pLaidAhead) return;
-  LaidAhead& ahead = *m_pLaidAhead;
-  textlayout::LayoutPool& pool = textlayout::LayoutPool::Instance();
-  pool.Finish(ahead.batch);
-  // What was made and not kept is freed on the pool too.
-  constexpr size_t kChunk = 512;
-  const size_t made = ahead.made.size();
-  if (made > kChunk)
-    pool.Run((made + kChunk - 1) / kChunk, [&](size_t c) {
-      for (size_t k = c * kChunk; k < std::min(made, (c + 1) * kChunk); ++k) ahead.made[k] = {};
-    });
-  ahead.made.clear();
-#ifdef __GLIBC__
-  // Thousands of layouts made side by side on several threads and freed at once stay with the
-  // allocator, spread over the threads' heaps: the process kept some 30 MB more than a serial
-  // paint would after opening a design of 10,000 texts. They go back to the system.
-  constexpr size_t kTrimAfter = 2048;
-  if (made > kTrimAfter) malloc_trim(0);
-#endif
-  ahead.jobs.clear();
-  ahead.byKey.clear();
-  ahead.entries.clear();
-  ahead.nextEntry = 0;
-}
-
 template <class Paint>
-void CLeftView::DrawKeptCopies(CDC* pDC, CDrawObject* obj, const CString& text, Paint paint) {
+void CLeftView::DrawTextCopies(CDC* pDC, CDrawObject* obj, Paint paint) {
   ClearCaptured(obj);
   const CopyGrid grid = GetCopyGrid(obj);
-  // Only the screen's paints are kept or stamped: an engraving raster or a seal image draws
-  // every copy as it always did.
+  // Only the screen's paints take glyphs from the screen's cache or stamp copies: an engraving
+  // raster, a seal image or a printed page draws every copy as it always did.
   if (pDC != m_pPaintClipDC) {
     DrawCopies(obj, [&](const CDoubleRect& r) { paint(pDC, r); });
     return;
   }
-  const KeptTextBase base = KeptBaseOf(pDC, obj, text, *m_pRenderer, &m_RenderDoc, grid);
-  textlayout::KeptPaints& kept = textlayout::KeptPaints::Instance();
-  // A grid of copies of a few pixels: each copy shows the pixels of the first, moved by whole
-  // pixels. The first copy decides, whatever part of the grid a paint shows.
+  textlayout::ScreenGlyphs::Scope screen;
+  // A grid of copies: each copy shows the pixels of the first, moved by whole pixels. The first
+  // copy decides, whatever part of the grid a paint shows.
   CDoubleRect r0;
   m_pRenderer->MmRectToLogical(grid.width, grid.height, grid.CentreX(0), grid.CentreY(0), &r0);
-  std::shared_ptr<const textlayout::KeptPaint> stamp;
-  int ax0 = 0, ay0 = 0;
-  if (m_nCopyLimit == 0 && textlayout::StampCopies() && TinyCopies(pDC, grid, r0)) {
-    const DPOINT a0 = AnchorOf(*pDC, r0);
-    ax0 = static_cast<int>(std::floor(a0.x + 0.5));
-    ay0 = static_cast<int>(std::floor(a0.y + 0.5));
-    // Kept under the copy's place within its pixel, with everything else that shapes it.
-    textlayout::Digest d = base.digest;
-    d.Word(0x5354414D50ull);
-    for (double v : {r0.left, r0.top, r0.right, r0.bottom, a0.x - ax0, a0.y - ay0}) d.Double(v);
-    const textlayout::KeptPaints::Key key{d.A(), d.B()};
-    if (base.digested) stamp = kept.Find(key);
-    if (!stamp) {
-      auto made = std::make_shared<textlayout::KeptPaint>();
-      if (CoverOf(pDC, r0, obj->m_crColor, [&](CDC* dc, const CDoubleRect& r) { paint(dc, r); }, made->cover)) {
-        made->Pack();
-        stamp = made;
-        if (base.digested) kept.Store(key, std::move(made));
-      }
-    }
-  }
   // A stamped copy keeps within the reach the copies shown are found by, so that a paint of any
   // part of the window shows what a paint of all of it does.
-  double mmX = 0, mmY = 0;
-  if (stamp && !CopyReach(*obj, grid, mmX, mmY)) stamp.reset();
-  if (stamp) {
-    double reachX = 0, reachY = 0;
+  std::vector<RECT> cover;
+  bool stamp = false;
+  double reachX = 0, reachY = 0, mmX = 0, mmY = 0;
+  if (m_nCopyLimit == 0 && textlayout::StampCopies() && pDC->GetROP2() == R2_COPYPEN &&
+      static_cast<long long>(grid.rows) * grid.columns >= kMinStampedCopies && CopyReach(*obj, grid, mmX, mmY)) {
+    CDoubleRect reach;
+    m_pRenderer->MmRectToLogical(2 * mmX, 2 * mmY, 0, 0, &reach);
+    DPOINT a, b, c, d;
     {
-      CDoubleRect reach;
-      m_pRenderer->MmRectToLogical(2 * mmX, 2 * mmY, 0, 0, &reach);
       textlayout::TextDcState state(pDC, nullptr);
-      const DPOINT a = pDC->LPtoDPExact(reach.left, reach.top), b = pDC->LPtoDPExact(reach.right, reach.bottom);
-      reachX = std::fabs(b.x - a.x) / 2;
-      reachY = std::fabs(b.y - a.y) / 2;
+      a = pDC->LPtoDPExact(reach.left, reach.top);
+      b = pDC->LPtoDPExact(reach.right, reach.bottom);
+      c = pDC->LPtoDPExact(r0.left, r0.top);
+      d = pDC->LPtoDPExact(r0.right, r0.bottom);
     }
+    reachX = std::fabs(b.x - a.x) / 2;
+    reachY = std::fabs(b.y - a.y) / 2;
+    // From the anchor (a corner of the copy) past the far side of the reach round its centre.
+    const double halfX = std::ceil(std::fabs(d.x - c.x) + reachX) + kStampMargin;
+    const double halfY = std::ceil(std::fabs(d.y - c.y) + reachY) + kStampMargin;
+    if (halfX <= kMaxStampHalf && halfY <= kMaxStampHalf)
+      stamp = CoverOf(pDC, r0, obj->m_crColor, [&](CDC* dc, const CDoubleRect& r) { paint(dc, r); },
+                      static_cast<int>(halfX), static_cast<int>(halfY), cover);
+  }
+  if (stamp) {
     const CPoint wo = pDC->GetWindowOrg(), vo = pDC->GetViewportOrg();
     // On a device that paints cells, the runs of every copy are gathered and filled at once: a
     // fill per run costs far more than the run.
@@ -480,6 +296,7 @@ void CLeftView::DrawKeptCopies(CDC* pDC, CDrawObject* obj, const CString& text, 
     thread_local std::vector<RunPiece> pieces;
     pieces.clear();
     DrawCopies(obj, [&](const CDoubleRect& r) {
+      ++m_nCopiesStamped;
       DPOINT a, b;
       {
         textlayout::TextDcState state(pDC, nullptr);
@@ -492,7 +309,7 @@ void CLeftView::DrawKeptCopies(CDC* pDC, CDrawObject* obj, const CString& text, 
       const int y0 = static_cast<int>(std::ceil(cy - reachY)), y1 = static_cast<int>(std::floor(cy + reachY));
       const int ax = static_cast<int>(std::floor(a.x + 0.5)), ay = static_cast<int>(std::floor(a.y + 0.5));
       if (gather) {
-        for (const RECT& run : stamp->cover) {
+        for (const RECT& run : cover) {
           const int y = run.top + ay;
           if (y < y0 || y + 1 > y1) continue;
           const int left = std::max(run.left + ax, x0), right = std::min(run.right + ax, x1);
@@ -502,7 +319,7 @@ void CLeftView::DrawKeptCopies(CDC* pDC, CDrawObject* obj, const CString& text, 
       }
       // The runs are whole device pixels: filled in MM_TEXT, the mapping put back for the walk.
       const int oldMode = pDC->SetMapMode(MM_TEXT);
-      for (const RECT& run : stamp->cover) {
+      for (const RECT& run : cover) {
         const int y = run.top + ay;
         if (y < y0 || y + 1 > y1) continue;
         const int left = std::max(run.left + ax, x0), right = std::min(run.right + ax, x1);
@@ -528,229 +345,50 @@ void CLeftView::DrawKeptCopies(CDC* pDC, CDrawObject* obj, const CString& text, 
     }
     return;
   }
-  // Beside its paths, what a copy's paths cover on the device is kept in the DC's mapping: a
-  // paint in the same mapping fills those cells instead of converting every glyph again.
-  const COLORREF colour = obj->m_crColor;
-  const bool cellsKept = base.keep && pDC->GetROP2() == R2_COPYPEN && pDC->GetBackend() != nullptr &&
-                         pDC->GetBackend()->PaintsCells();
-  gdi::CellMapping mapping;
-  RECT clip{};
-  if (cellsKept) {
-    textlayout::TextDcState state(pDC, nullptr);
-    mapping = pDC->CellMappingNow();
-    clip = pDC->GetBackend()->ClipBox();
-  }
-  // Keeps the cells `recorder` took under `cellsKey`, unless anything spoilt them.
-  auto keepCells = [&](gdi::CellsRecorder& recorder, const textlayout::KeptPaints::Key& cellsKey) {
-    if (recorder.Spoiled()) return;
-    auto cells = std::make_shared<textlayout::KeptPaint>();
-    cells->cells = recorder.Finish();
-    kept.Store(cellsKey, std::move(cells));
-  };
-  DrawCopies(obj, [&](const CDoubleRect& r) {
-    if (!base.keep) {
-      paint(pDC, r);
-      return;
-    }
-    const textlayout::KeptPaints::Key key = KeptKeyOf(base, r);
-    textlayout::KeptPaints::Key cellsKey;
-    if (cellsKept) {
-      cellsKey = CellsKeyOf(key, mapping);
-      bool outside = false;
-      if (const auto found = kept.FindWithin(cellsKey, clip, outside)) {
-        pDC->FillCells(found->cells, colour);
-        return;
-      }
-      if (outside) return;
-      // Laid out ahead: its cells painted as a kept copy's are, and kept as its own paint's
-      // would have been.
-      if (m_pLaidAhead && !m_pLaidAhead->byKey.empty()) {
-        const auto it = m_pLaidAhead->byKey.find(cellsKey);
-        LaidAhead::Made* found = nullptr;
-        if (it != m_pLaidAhead->byKey.end()) {
-          textlayout::LayoutPool::Instance().WaitFor(m_pLaidAhead->batch, it->second);
-          found = &m_pLaidAhead->made[it->second];
-        }
-        if (found && found->cells) {
-          const LaidAhead::Made& made = *found;
-          pDC->FillCells(made.cells->cells, colour);
-          // One that is not kept is laid out afresh by the next paint too.
-          if (kept.Holds(key) || !kept.SeenBefore(key) || !kept.HasRoom() || !kept.Store(key, made.paths) ||
-              !kept.Store(cellsKey, made.cells))
-            ++m_pLaidAhead->fresh;
-          return;
-        }
-      }
-    }
-    if (const auto found = kept.Find(key)) {
-      if (cellsKept && kept.HasRoom()) {
-        gdi::CellsRecorder recorder(mapping, colour);
-        textlayout::PaintKept(pDC, *found, colour);
-        keepCells(recorder, cellsKey);
-      } else {
-        textlayout::PaintKept(pDC, *found, colour);
-      }
-      return;
-    }
-    if (m_pLaidAhead) ++m_pLaidAhead->fresh;
-    if (!kept.SeenBefore(key) || !kept.HasRoom()) {
-      paint(pDC, r);
-      return;
-    }
-    auto made = std::make_shared<textlayout::KeptPaint>();
-    bool spoiled = false;
-    std::optional<gdi::CellsRecorder> cells;
-    if (cellsKept) cells.emplace(mapping, colour);
-    {
-      textlayout::PaintRecorder recorder(*made);
-      paint(pDC, r);
-      spoiled = recorder.Spoiled();
-    }
-    if (spoiled) {
-      if (cells) cells->Spoil();
-      return;
-    }
-    made->Pack();
-    kept.Store(key, std::move(made));
-    if (cells) keepCells(*cells, cellsKey);
-  });
-}
-
-bool CLeftView::LayOutCopy(CDrawObject* obj, const CDoubleRect& r, int ppmX, int ppmY, int mapMode, POINT windowOrg,
-                           POINT viewportOrg, bool scrollExact, const gdi::CellMapping& mapping,
-                           textlayout::KeptPaint& paths, gdi::SpanRegion& cells) {
-  auto owned = std::make_unique<CCellsBackend>(ppmX, ppmY);
-  CCellsBackend* device = owned.get();
-  CDC dc;
-  if (!dc.AttachBackend(std::move(owned))) return false;
-  dc.SetMapMode(mapMode);
-  dc.SetWindowOrg(windowOrg);
-  dc.SetViewportOrg(viewportOrg);
-  dc.SetScrollExact(scrollExact);
-  {
-    textlayout::TextDcState state(&dc, nullptr);
-    if (!(dc.CellMappingNow() == mapping)) return false;
-  }
-  textlayout::PaintRecorder recorder(paths);
-  gdi::CellsRecorder taken(mapping, obj->m_crColor);
-  if (obj->m_nType == TYPE_TEXT1)
-    m_pRenderer->DrawText1(&dc, &m_RenderDoc, r.left, r.top, r.right, r.bottom, static_cast<CText1Object*>(obj),
-                           obj->m_crColor, FillFlag(obj), nullptr);
-  else
-    m_pRenderer->DrawText2(&dc, &m_RenderDoc, r.left, r.top, r.right, r.bottom, static_cast<CText2Object*>(obj),
-                           obj->m_crColor, FillFlag(obj), nullptr);
-  if (recorder.Spoiled() || taken.Spoiled() || device->DrewOtherwise()) return false;
-  cells = taken.Finish();
-  paths.Pack();
-  return true;
-}
-
-void CLeftView::LayOutAhead(CDC* pDC, const std::vector<int>& visits, bool all, int count, const MmToClient& map,
-                            const RECT& clip) {
-  if (!m_pLaidAhead) m_pLaidAhead.reset(new LaidAhead);
-  DropLaidAhead();
-  LaidAhead& ahead = *m_pLaidAhead;
-  ahead.lastFresh = ahead.fresh;
-  ahead.fresh = 0;
-  textlayout::KeptPaints& kept = textlayout::KeptPaints::Instance();
-  textlayout::LayoutPool& pool = textlayout::LayoutPool::Instance();
-  if (!m_pDoc || !m_pDoc->GetObjectList() || m_nCopyLimit > 0 || pDC != m_pPaintClipDC || !pDC->GetBackend() ||
-      !pDC->GetBackend()->PaintsCells() || pDC->GetROP2() != R2_COPYPEN || !kept.Enabled() || pool.Workers() == 0)
+  // Each copy's cells are kept in the DC's mapping: a repaint fills them instead of laying the
+  // copy out again. A long text is laid out by the part shown instead.
+  textlayout::ScreenGlyphs& glyphs = textlayout::ScreenGlyphs::Instance();
+  const CString& text = obj->m_nType == TYPE_TEXT1 ? static_cast<CText1Object*>(obj)->m_strText
+                                                   : static_cast<CText2Object*>(obj)->m_strText;
+  if (text.GetLength() > kMaxKeptTextBytes || pDC->GetROP2() != R2_COPYPEN || !glyphs.Enabled()) {
+    DrawCopies(obj, [&](const CDoubleRect& r) { paint(pDC, r); });
     return;
+  }
   gdi::CellMapping mapping;
+  CDigest base;
   {
+    const CDoubleRect bounds = obj->m_rcBounds;
+    obj->m_rcBounds = CDoubleRect();  // written by paints: no part of what they paint
+    const auto record = CMrkBinaryFile::RecordDigest(*obj);
+    obj->m_rcBounds = bounds;
+    base.Word(record.first);
+    base.Word(record.second);
+    base.Double(m_pRenderer->LengthToLogicalAxis(0, 1000));
+    base.Double(m_pRenderer->LengthToLogicalAxis(1, 1000));
+    base.Word(static_cast<std::uint64_t>(textlayout::StrokeEdgeOf(&m_RenderDoc)));
     textlayout::TextDcState state(pDC, nullptr);
     mapping = pDC->CellMappingNow();
+    base.Double(mapping.scaleX);
+    base.Double(mapping.scaleY);
+    for (LONG v : {mapping.windowOrg.x, mapping.windowOrg.y, mapping.viewportOrg.x, mapping.viewportOrg.y})
+      base.Word(static_cast<std::uint64_t>(static_cast<std::int64_t>(v)));
+    base.Word(mapping.scrollExact ? 1 : 0);
   }
-  // A paint in a mapping that one of the last few paints had (a repaint, a scroll back and
-  // forth), where that paint found nearly everything kept, lays out nothing ahead: the walk
-  // would cost more than it saves.
-  if (ahead.painted) {
-    ahead.recent[ahead.nextRecent] = LaidAhead::Recent{ahead.lastMapping, ahead.lastFresh};
-    ahead.nextRecent = (ahead.nextRecent + 1) % LaidAhead::kRecent;
-  }
-  ahead.lastMapping = mapping;
-  ahead.painted = true;
-  // What they found kept is gone once kept layouts were dropped.
-  if (ahead.purge != textlayout::PurgeSerial() || kept.Count() == 0) {
-    ahead.purge = textlayout::PurgeSerial();
-    for (LaidAhead::Recent& recent : ahead.recent) recent = LaidAhead::Recent{};
-  }
-  for (const LaidAhead::Recent& recent : ahead.recent)
-    if (recent.fresh >= 0 && recent.mapping == mapping && recent.fresh <= kFewFreshLayouts) return;
-
-  // The pool lays out what the walk finds while it walks on. Each entry is only read on the pool
-  // until the paint comes to it (WaitLaidAhead).
-  const int ppmX = pDC->GetBackend()->PixelsPerMetreX(), ppmY = pDC->GetBackend()->PixelsPerMetreY();
-  const int mapMode = pDC->GetMapMode();
-  const POINT windowOrg = pDC->GetWindowOrg(), viewportOrg = pDC->GetViewportOrg();
-  const bool scrollExact = pDC->GetScrollExact();
-  bool started = false;
-  auto start = [&] {
-    started = true;
-    pool.Start(ahead.batch, [=, this, &ahead](size_t k) {
-      const LaidAhead::Job& job = ahead.jobs[k];
-      auto paths = std::make_shared<textlayout::KeptPaint>();
-      auto cells = std::make_shared<textlayout::KeptPaint>();
-      if (!LayOutCopy(job.obj, job.r, ppmX, ppmY, mapMode, windowOrg, viewportOrg, scrollExact, mapping, *paths,
-                      cells->cells))
-        return;
-      ahead.made[k] = LaidAhead::Made{std::move(paths), std::move(cells)};
-    });
-  };
-  // Handed over a few at a time: each hand-over wakes the pool.
-  constexpr size_t kHandOver = 16;
-  CObjectList* list = m_pDoc->GetObjectList();
-  const long long copiesDrawn = m_nCopiesDrawn;
-  const int steps = all ? count - 1 : static_cast<int>(visits.size());
-  for (int step = 0; step < steps; ++step) {
-    const int i = all ? step + 1 : visits[static_cast<size_t>(step)];
-    CDrawObject* entry = list->GetObject(i);
-    if (!entry || entry->m_bDeleted || (entry->m_nType != TYPE_TEXT1 && entry->m_nType != TYPE_TEXT2) ||
-        !IsLayerVisible(entry->m_nLayer) || SkipUnseen(i, *entry, map, clip, nullptr))
-      continue;
-    const CString& text = entry->m_nType == TYPE_TEXT1 ? static_cast<CText1Object*>(entry)->m_strText
-                                                       : static_cast<CText2Object*>(entry)->m_strText;
-    const CopyGrid grid = GetCopyGrid(entry);
-    const KeptTextBase base = KeptBaseOf(pDC, entry, text, *m_pRenderer, &m_RenderDoc, grid);
-    if (!base.keep) continue;
-    // Stamped grids are painted from their first copy alone.
-    if (textlayout::StampCopies()) {
-      CDoubleRect r0;
-      m_pRenderer->MmRectToLogical(grid.width, grid.height, grid.CentreX(0), grid.CentreY(0), &r0);
-      if (TinyCopies(pDC, grid, r0)) continue;
-    }
-    // The walk over the copies shown, as the paint's: it leaves the bounds as it found them.
-    const CDoubleRect bounds = entry->m_rcBounds;
-    const size_t first = ahead.jobs.size();
-    DrawCopies(entry, [&](const CDoubleRect& r) {
-      const textlayout::KeptPaints::Key key = KeptKeyOf(base, r);
-      const textlayout::KeptPaints::Key cellsKey = CellsKeyOf(key, mapping);
-      if (ahead.jobs.full() || kept.Holds(cellsKey) || kept.Holds(key)) return;
-      if (!ahead.byKey.emplace(cellsKey, ahead.jobs.size()).second) return;
-      ahead.made.push_back(LaidAhead::Made{});
-      ahead.jobs.push_back(LaidAhead::Job{entry, r, cellsKey});
-    });
-    entry->m_rcBounds = bounds;
-    if (ahead.jobs.size() > first) ahead.entries.push_back(LaidAhead::EntryJobs{step, first, ahead.jobs.size()});
-    if (ahead.jobs.size() >= ahead.batch.Count() + kHandOver) {
-      if (!started) start();
-      pool.Add(ahead.batch, ahead.jobs.size());
-    }
-  }
-  m_nCopiesDrawn = copiesDrawn;
-  if (!started && ahead.jobs.size() >= 2) start();
-  if (started) {
-    pool.Add(ahead.batch, ahead.jobs.size());
-    pool.Close(ahead.batch);
-  } else {
-    DropLaidAhead();
-  }
+  const COLORREF colour = obj->m_crColor;
+  DrawCopies(obj, [&](const CDoubleRect& r) {
+    CDigest d = base;
+    for (double v : {r.left, r.top, r.right, r.bottom}) d.Double(v);
+    const textlayout::ScreenGlyphs::CopyKey key{d.A(), d.B()};
+    if (glyphs.PaintCopy(pDC, key, colour)) return;
+    gdi::CellsRecorder recorder(mapping, colour);
+    paint(pDC, r);
+    if (!recorder.Spoiled()) glyphs.KeepCopy(key, recorder.Finish());
+  });
 }
 
 void CLeftView::DrawText1(CDC* pDC, CText1Object* obj) {
   Trace("---------CLeftView::DrawText1\n");
-  DrawKeptCopies(pDC, obj, obj->m_strText, [&](CDC* dc, const CDoubleRect& r) {
+  DrawTextCopies(pDC, obj, [&](CDC* dc, const CDoubleRect& r) {
     m_pRenderer->DrawText1(dc, &m_RenderDoc, r.left, r.top, r.right, r.bottom, obj, obj->m_crColor, FillFlag(obj),
                             nullptr);
   });
@@ -758,7 +396,7 @@ void CLeftView::DrawText1(CDC* pDC, CText1Object* obj) {
 
 void CLeftView::DrawText2(CDC* pDC, CText2Object* obj) {
   Trace("---------CLeftView::DrawText2\n");
-  DrawKeptCopies(pDC, obj, obj->m_strText, [&](CDC* dc, const CDoubleRect& r) {
+  DrawTextCopies(pDC, obj, [&](CDC* dc, const CDoubleRect& r) {
     m_pRenderer->DrawText2(dc, &m_RenderDoc, r.left, r.top, r.right, r.bottom, obj, obj->m_crColor, FillFlag(obj),
                             nullptr);
   });

@@ -8,6 +8,7 @@
 #include "imaging/monobmp.h"
 #include "model/kinds.h"
 #include "model/object_ranges.h"
+#include "render/digest.h"
 
 namespace {
 
@@ -365,17 +366,8 @@ void CReader::nested(CDrawObject& child) {
 // A digest of a record: the same walk as the writer's, every field fed in as it stands.
 class CDigestWriter {
  public:
-  void word(std::uint64_t w) {
-    m_a = (m_a ^ w) * 0x9E3779B97F4A7C15ull;
-    m_a ^= m_a >> 32;
-    m_b = (m_b + w) * 0xC2B2AE3D27D4EB4Full;
-    m_b ^= m_b >> 29;
-  }
-  void d(double& v) {
-    std::uint64_t w;
-    std::memcpy(&w, &v, sizeof w);
-    word(w);
-  }
+  void word(std::uint64_t w) { m_digest.Word(w); }
+  void d(double& v) { m_digest.Double(v); }
   void loose(double& v) { d(v); }
   void i(int& v) { word(static_cast<std::uint32_t>(v)); }
   void s(CString& v) { bytes(v.c_str(), static_cast<size_t>(v.GetLength())); }
@@ -400,22 +392,11 @@ class CDigestWriter {
   void image(CBmpObject& o) { bytes(o.m_Image.data(), o.m_Image.size()); }
   void imageDone(CBmpObject&) {}
   void nested(CDrawObject& child);
-  std::pair<std::uint64_t, std::uint64_t> result() const { return {m_a, m_b}; }
+  std::pair<std::uint64_t, std::uint64_t> result() const { return {m_digest.A(), m_digest.B()}; }
 
  private:
-  void bytes(const void* p, size_t n) {
-    const char* c = static_cast<const char*>(p);
-    word(n);
-    for (; n >= 8; c += 8, n -= 8) {
-      std::uint64_t w;
-      std::memcpy(&w, c, 8);
-      word(w);
-    }
-    std::uint64_t w = 0;
-    if (n) std::memcpy(&w, c, n);
-    word(w);
-  }
-  std::uint64_t m_a = 0x243F6A8885A308D3ull, m_b = 0x13198A2E03707344ull;
+  void bytes(const void* p, size_t n) { m_digest.Bytes(p, n); }
+  CDigest m_digest;
 };
 
 void DigestRecord(CDigestWriter& w, CDrawObject& object) {

@@ -17,6 +17,7 @@
 #include "render/rotation.h"
 #include "render/text_layout.h"
 #include "render/text_layout_dc.h"
+#include "render/screen_glyphs.h"
 #include "render/text_layout_kept.h"
 
 namespace {
@@ -262,9 +263,9 @@ void CObjectRenderer::LayoutText1(CDC* dc, IRenderDocument* doc, double left, do
   auto L1 = [&](double v) { return LengthToLogicalAxis(1, v); };
   // A paint that gathers no bounds lays out only the lines that can reach the clip box; a
   // measure takes the bounds of lines it measured before as they were, and measures the rest.
-  // A paint that is being kept lays out every line: a later paint may show others.
+  // A paint whose cells are being kept lays out every line: a later paint may show others.
   const bool cull = paint == 1 && bounds == nullptr && !textlayout::WholeTextLayout() &&
-                    textlayout::PaintRecorder::Active() == nullptr;
+                    gdi::CellsRecorder::Active() == nullptr;
   const bool cache = paint == 0 && bounds != nullptr && !textlayout::WholeTextLayout();
   textlayout::ClipQuad clip;
   if (cull && !textlayout::ClipBoxOf(*dc, clip)) return;  // nothing of the DC can be painted
@@ -357,6 +358,20 @@ BOOL CObjectRenderer::DrawGlyphPath(CDC* dc, double cx, double cy, const RECT& c
   int ccx = 0, ccy = 0;
   CellCentre(cell, ccx, ccy);
   textlayout::GlyphTools tools(dc, colour);
+  // The screen draws the glyph from its prepared cells, placed as TransformText1Path places it.
+  if (paint == 1 && glyphBounds == nullptr && textlayout::ScreenGlyphs::InScope()) {
+    textlayout::GlyphPlace place;
+    place.at = CDoublePoint(sat::Sub(cell.left, a), cell.top);
+    if (mirror >= 0 && mirror <= 3 && (mirror != 0 || angle != 0)) {
+      const CRotation turn = CRotation::Of(angle);
+      if (angle != 0) {
+        place.at = turn.Turn(ccx, ccy, place.at.x, place.at.y);
+        place = textlayout::GlyphPlace{turn.Cos(), -turn.Sin(), turn.Sin(), turn.Cos(), place.at};
+      }
+      place.Mirror(mirror, cx, cy);
+    }
+    if (textlayout::ScreenGlyphs::Instance().Paint(dc, ch, place, fill, strokeEdge)) return TRUE;
+  }
   // Reused from glyph to glyph: a long text would otherwise allocate twice for every character.
   thread_local std::vector<POINT> pts;
   thread_local std::vector<BYTE> types;

@@ -9,6 +9,7 @@
 #include "render/object_renderer.h"
 #include "render/rotation.h"
 #include "render/text_layout.h"
+#include "render/screen_glyphs.h"
 #include "render/text_layout_dc.h"
 
 namespace {
@@ -131,9 +132,11 @@ void CObjectRenderer::LayoutText2(CDC* dc, IRenderDocument* doc, double left, do
   int notFirst = 0;
   RunText2Layout(*this, dc, left, top, right, bottom, obj,
                  [&](const Text2Glyph& g, double ox, double oy, int mirror, int lower) {
+                   // A paint that gathers no bounds needs no glyph's.
                    CDoubleRect glyph;
                    if (!DrawText2Char(dc, ox, oy, g.box, g.a, g.offX, g.offY, g.ch, colour, fill, mirror, g.angle,
-                                      g.recordAngle, lower, g.thickX, g.thickY, &glyph, paint, strokeEdge))
+                                      g.recordAngle, lower, g.thickX, g.thickY, bounds != nullptr ? &glyph : nullptr,
+                                      paint, strokeEdge))
                      return;
                    if (bounds != nullptr) {
                      UnionBounds(*bounds, glyph, notFirst);
@@ -174,6 +177,29 @@ BOOL CObjectRenderer::DrawText2GlyphPath(CDC* dc, double cx, double cy, const CD
                                          int paint, int strokeEdge) {
   const Text2Frame f = FrameOf(box, a, lower);
   textlayout::GlyphTools tools(dc, colour);
+  // The screen draws the glyph from its prepared cells, placed as TransformText2Path places it.
+  if (paint == 1 && glyphBounds == nullptr && textlayout::ScreenGlyphs::InScope()) {
+    textlayout::GlyphPlace place;
+    place.at = CDoublePoint(f.ax, f.ay);
+    if (mirror >= 0 && mirror <= 3) {
+      const CRotation onArc = CRotation::Of(angle);
+      const CRotation byRecord = CRotation::Of(recordAngle);
+      const CDoublePoint ref = onArc.Turn(f.ax, f.ay, f.bx - f.t, f.by + f.u);
+      CDoublePoint q = onArc.Turn(f.ax, f.ay, static_cast<double>(f.ax) - f.t, static_cast<double>(f.ay) + f.u);
+      double c = onArc.Cos(), s = onArc.Sin();
+      if (recordAngle != 0) {
+        q = byRecord.Turn(ref.x, ref.y, q.x, q.y);
+        // The two turns in one.
+        const double c2 = byRecord.Cos(), s2 = byRecord.Sin();
+        const double cc = c2 * c - s2 * s, ss = s2 * c + c2 * s;
+        c = cc;
+        s = ss;
+      }
+      place = textlayout::GlyphPlace{c, -s, s, c, CDoublePoint(offX + q.x, offY + q.y)};
+      place.Mirror(mirror, cx, cy);
+    }
+    if (textlayout::ScreenGlyphs::Instance().Paint(dc, ch, place, fill, strokeEdge)) return TRUE;
+  }
   std::vector<POINT> pts;
   std::vector<BYTE> types;
   if (!textlayout::CaptureGlyph(dc, f.ax, f.ay, ch, false, pts, types)) return FALSE;

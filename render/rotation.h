@@ -22,6 +22,8 @@ class CRotation {
   }
 
   double Degrees() const { return m_degrees; }
+  double Cos() const { return m_cos; }
+  double Sin() const { return m_sin; }
 
   // The turn the constructor works out for `degrees`, taken from the turns of the angles used
   // lately on this thread: texts turn character after character by a few angles over and over,

@@ -248,7 +248,6 @@ class Text1MeasureCache {
     CDoubleRect bounds;
     int any = 0;
   };
-  static constexpr size_t kMaxLines = 1 << 18;
   std::unordered_map<std::uint64_t, Entry> m_entries;
 };
 

@@ -6,6 +6,7 @@
 #include "imaging/monobmp.h"
 #include "imaging/monoimagetool.h"
 #include "model/drawobject.h"
+#include "platform/gdi/cache_budgets.h"
 #include "platform/gdi/dib.h"
 #include "platform/gdi/font_text.h"
 #include "render/text_layout.h"
@@ -61,7 +62,7 @@ CharMeasures::Table* CharMeasures::TableOf(double scale, const LOGFONT& lf) {
   std::memcpy(key.data() + sizeof lf, &scale, sizeof scale);
   auto it = m_tables.find(key);
   if (it == m_tables.end()) {
-    if (m_tables.size() >= kMaxFonts) m_tables.clear();
+    if (m_tables.size() >= gdi::Budgets().measuredFonts) m_tables.clear();
     it = m_tables.emplace(std::move(key), std::make_unique<Table>()).first;
   }
   m_lastFont = lf;
@@ -208,8 +209,6 @@ bool CaptureAndPaintGlyph(CDC* dc, int x, int y, const char* ch, int fill, int s
   }
   // The recorded path is the one PolyDraw would build again from its points: it is painted as
   // it stands, and the current position left where PolyDraw leaves it.
-  if (PaintRecorder* recorder = PaintRecorder::Active())
-    recorder->Glyph(pts.data(), types.data(), pts.size(), fill, strokeEdge);
   PaintClosedPath(dc, fill, strokeEdge);
   dc->MoveTo(pts.back().x, pts.back().y);
   return true;
@@ -223,8 +222,6 @@ bool CaptureGlyphBounds(CDC* dc, int x, int y, const char* ch, RECT& box) {
 
 void PaintGlyph(CDC* dc, const std::vector<POINT>& pts, const std::vector<BYTE>& types, int fill,
                 int strokeEdge) {
-  if (PaintRecorder* recorder = PaintRecorder::Active())
-    recorder->Glyph(pts.data(), types.data(), pts.size(), fill, strokeEdge);
   PaintGlyph(dc, pts.data(), types.data(), static_cast<int>(pts.size()), fill, strokeEdge);
 }
 
@@ -255,8 +252,8 @@ void PaintThickenedGlyph(const CObjectRenderer& r, CDC* dc, std::vector<POINT>& 
     return;
   }
   if (count <= 0) return;
-  // Painted through an image, not as a path: a recorder cannot give this paint again.
-  if (PaintRecorder* recorder = PaintRecorder::Active()) recorder->Spoil();
+  // Painted through an image, not as cells: a record of the cells is not the whole paint.
+  if (gdi::CellsRecorder* recorder = gdi::CellsRecorder::Active()) recorder->Spoil();
 
   std::vector<POINT> dots(pts.size());
   RECT db{};

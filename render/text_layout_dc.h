@@ -88,7 +88,6 @@ class CharMeasures {
     bool known[256] = {};
     std::unordered_map<UINT, CharMeasure> wide;
   };
-  static constexpr size_t kMaxFonts = 512;
   Table* TableOf(double scale, const LOGFONT& lf);
 
   std::unordered_map<std::string, std::unique_ptr<Table>> m_tables;

@@ -5,8 +5,10 @@
 #include <cstring>
 
 #include "model/textobject.h"
+#include "platform/gdi/cache_budgets.h"
 #include "platform/gdi/dc_backend.h"
 #include "platform/gdi/font_text.h"
+#include "render/digest.h"
 #include "render/object_renderer.h"
 #include "render/text_layout.h"
 
@@ -19,33 +21,6 @@ constexpr std::uint64_t kRecordTag = 0x5245434F52440000ull;
 constexpr std::uint64_t kZeroRunTag = 0x5A45524F00000000ull;
 std::atomic<long long> g_laidOut{0};
 std::atomic<long long> g_laidOutChars{0};
-
-// Two independent 64-bit lanes over the words fed in.
-struct Hasher {
-  std::uint64_t a = 0x243F6A8885A308D3ull, b = 0x13198A2E03707344ull;
-  void Word(std::uint64_t w) {
-    a = (a ^ w) * 0x9E3779B97F4A7C15ull;
-    a ^= a >> 32;
-    b = (b + w) * 0xC2B2AE3D27D4EB4Full;
-    b ^= b >> 29;
-  }
-  void Double(double d) {
-    std::uint64_t w;
-    std::memcpy(&w, &d, sizeof w);
-    Word(w);
-  }
-  void Bytes(const char* p, size_t n) {
-    Word(n);
-    for (; n >= 8; p += 8, n -= 8) {
-      std::uint64_t w;
-      std::memcpy(&w, p, 8);
-      Word(w);
-    }
-    std::uint64_t w = 0;
-    std::memcpy(&w, p, n);
-    Word(w);
-  }
-};
 
 }  // namespace
 
@@ -206,7 +181,7 @@ Text1MeasureCache& Text1MeasureCache::ForThread() {
 Text1MeasureCache::Key Text1MeasureCache::KeyOf(const Text1Line& line, const CDC& dc, double l0, double l1,
                                                 const CText1Object* obj, int fill, double left, double top,
                                                 double right, double bottom) {
-  Hasher h;
+  CDigest h;
   const Text1LineFrame& f = line.frame;
   for (double d : {line.rect.left, line.rect.top, line.rect.right, line.rect.bottom, left, top, right, bottom,
                    f.ox, f.oy, f.angle, f.k, f.pitch, l0, l1, obj->m_dCharHeight, obj->m_dCharWidth,
@@ -240,7 +215,7 @@ Text1MeasureCache::Key Text1MeasureCache::KeyOf(const Text1Line& line, const CDC
     for (double d : {r.dSizeX, r.dSizeY, r.dOffsetX, r.dOffsetY, r.dAngle, r.dFontWidthX, r.dFontWidthY}) h.Double(d);
   }
   if (zeros) h.Word(kZeroRunTag + zeros);
-  return Key{h.a, h.b};
+  return Key{h.A(), h.B()};
 }
 
 bool Text1MeasureCache::Find(const Key& key, CDoubleRect& bounds, int& any) const {
@@ -253,7 +228,7 @@ bool Text1MeasureCache::Find(const Key& key, CDoubleRect& bounds, int& any) cons
 
 void Text1MeasureCache::Put(const Key& key, const CDoubleRect& bounds, int any) {
   // A fixed budget: past it, what was kept goes and the lines are measured afresh.
-  if (m_entries.size() >= kMaxLines) m_entries.clear();
+  if (m_entries.size() >= gdi::Budgets().measuredLines) m_entries.clear();
   m_entries[key.a] = Entry{key.b, bounds, any};
 }
 

@@ -217,6 +217,18 @@ class CDC {
   // that paints cells.
   BOOL FillCells(const gdi::SpanRegion& cells, COLORREF colour);
 
+  // The cells a path would cover painted with the DC's pen, brush and fill mode (fill: by
+  // FillPath or StrokeAndFillPath, stroke: by StrokePath or StrokeAndFillPath), its points given
+  // relative to an origin and carried onto the device by the linear map m and the move (dx, dy):
+  // device x = m[0] x + m[1] y + dx, device y = m[2] x + m[3] y + dy. For a caller that keeps the
+  // cells and paints them again moved by whole pixels. False on a device that paints no cells and
+  // for a path too large to keep so.
+  bool MappedPathCells(const POINT* pts, const BYTE* types, int count, const double m[4], double dx, double dy,
+                       bool fill, bool stroke, gdi::PathCells& out) const;
+  // Paints cells MappedPathCells gave (moved into place by whole pixels) as the path they were
+  // made of is painted; a CellsRecorder at work takes them as it takes a path's.
+  BOOL PaintPathCells(const gdi::PathCells& cells, bool fill, bool stroke);
+
   // Called by a drawing object that goes away while selected here.
   void OnObjectDeleted(CGdiObject* obj);
 
@@ -258,6 +270,10 @@ class CDC {
   // logical figure (PT_* types) to device figures, Beziers flattened
   std::vector<DeviceFigure> ToDeviceFigures(const POINT* pts, const BYTE* types, int count) const;
   void ToDeviceFigures(const POINT* pts, const BYTE* types, int count, std::vector<DeviceFigure>& out) const;
+  // The same with each point carried onto the device by toDevice(POINT) -> DPOINT.
+  template <class Map>
+  static void MapFigures(const POINT* pts, const BYTE* types, int count, Map toDevice,
+                         std::vector<DeviceFigure>& out);
   // arc control points in logical units: start point then Bezier triplets
   std::vector<DPOINT> ArcBeziers(int x1, int y1, int x2, int y2, int x3, int y3, int x4,
                                  int y4) const;

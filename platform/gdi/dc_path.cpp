@@ -17,6 +17,25 @@ constexpr double kKappa = 0.55228474983079339840;
 constexpr double kFlattenTolerance = 0.25;
 constexpr double kDeviceTolerance = 0.1;
 
+// The buffers of one path's drawing on this thread, kept from path to path (text draws
+// thousands of small ones) and trimmed once a huge one has passed.
+struct PathScratch {
+  std::vector<DeviceFigure> figures;
+  gdi::SpanRegion area, pen;
+  void Trim() {
+    for (DeviceFigure& f : figures) gdi::TrimKept(f.points);
+    if (figures.size() > gdi::kKeptScratchLimit / 64) std::vector<DeviceFigure>().swap(figures);
+    for (gdi::SpanRegion* r : {&area, &pen}) {
+      gdi::TrimKept(r->xs);
+      gdi::TrimKept(r->bands);
+    }
+  }
+};
+PathScratch& Scratch() {
+  thread_local PathScratch scratch;
+  return scratch;
+}
+
 LONG RoundHalfAway(double v) {
   if (std::isnan(v)) return 0;
   double r = v < 0 ? -std::floor(-v + 0.5) : std::floor(v + 0.5);
@@ -195,8 +214,9 @@ std::vector<DeviceFigure> CDC::ToDeviceFigures(const POINT* pts, const BYTE* typ
   return figs;
 }
 
-void CDC::ToDeviceFigures(const POINT* pts, const BYTE* types, int count,
-                          std::vector<DeviceFigure>& figs) const {
+template <class Map>
+void CDC::MapFigures(const POINT* pts, const BYTE* types, int count, Map toDevice,
+                     std::vector<DeviceFigure>& figs) {
   // The figures already in `figs` are written over, so that their points keep their capacity.
   size_t used = 0;
   DeviceFigure* cur = nullptr;  // the figure being built, null between figures
@@ -209,13 +229,6 @@ void CDC::ToDeviceFigures(const POINT* pts, const BYTE* types, int count,
   };
   DPOINT start{0, 0};
   bool have = false;
-  // LPtoDPExact with the scales taken once: glyph outlines hand over many points.
-  const double sx = DeviceScaleX(), sy = DeviceScaleY();
-  // A window surface's figures are flattened relative to the viewport origin (SetScrollExact).
-  const double vx = m_bScrollExact ? 0.0 : m_viewportOrg.x, vy = m_bScrollExact ? 0.0 : m_viewportOrg.y;
-  auto toDevice = [&](POINT q) {
-    return DPOINT{(static_cast<double>(q.x) - m_windowOrg.x) * sx + vx, (static_cast<double>(q.y) - m_windowOrg.y) * sy + vy};
-  };
   for (int i = 0; i < count; ++i) {
     BYTE t = types[i];
     BYTE base = static_cast<BYTE>(t & ~PT_CLOSEFIGURE);
@@ -249,6 +262,18 @@ void CDC::ToDeviceFigures(const POINT* pts, const BYTE* types, int count,
     }
   }
   figs.resize(used);
+}
+
+void CDC::ToDeviceFigures(const POINT* pts, const BYTE* types, int count,
+                          std::vector<DeviceFigure>& figs) const {
+  // LPtoDPExact with the scales taken once: glyph outlines hand over many points.
+  const double sx = DeviceScaleX(), sy = DeviceScaleY();
+  // A window surface's figures are flattened relative to the viewport origin (SetScrollExact).
+  const double vx = m_bScrollExact ? 0.0 : m_viewportOrg.x, vy = m_bScrollExact ? 0.0 : m_viewportOrg.y;
+  const double wx = m_windowOrg.x, wy = m_windowOrg.y;
+  MapFigures(pts, types, count,
+             [&](POINT q) { return DPOINT{(static_cast<double>(q.x) - wx) * sx + vx, (static_cast<double>(q.y) - wy) * sy + vy}; },
+             figs);
   if (m_bScrollExact)
     for (DeviceFigure& f : figs)
       for (DPOINT& p : f.points) p = FromViewportRelative(p.x, p.y);
@@ -483,7 +508,8 @@ void CDC::DrawRecordedPath(gdi::CellsRecorder& recorder, bool fill, bool stroke,
   if (FewPixelsInBox(box, DeviceScaleX(), DeviceScaleY(), penWidth, kFewPathPixels) &&
       PaintsNoCell(box, fill, stroke, st))
     return;
-  thread_local std::vector<DeviceFigure> figures;
+  PathScratch& scratch = Scratch();
+  std::vector<DeviceFigure>& figures = scratch.figures;
   ToDeviceFigures(m_pathPts.data(), m_pathTypes.data(), count, figures);
   double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   const bool any = FiguresBox(figures, x0, y0, x1, y1);
@@ -505,16 +531,14 @@ void CDC::DrawRecordedPath(gdi::CellsRecorder& recorder, bool fill, bool stroke,
   around.top = static_cast<int>(std::floor(y0 - reach));
   around.right = static_cast<int>(std::ceil(x1 + reach)) + 1;
   around.bottom = static_cast<int>(std::ceil(y1 + reach)) + 1;
-  thread_local gdi::SpanRegion area, pen;
+  gdi::SpanRegion& area = scratch.area;
+  gdi::SpanRegion& pen = scratch.pen;
   m_backend->FigureCells(figures, fill, penWidth, st.polyFillMode, around, area, pen);
   CRect cellsBox;
   cellsBox.UnionRect(area.Box(), pen.Box());
   m_backend->PaintCells(area, pen, cellsBox, fill, stroke, fillColour, st);
   recorder.Take(area, pen, fill, withPen);
-  for (gdi::SpanRegion* r : {&area, &pen}) {
-    gdi::TrimKept(r->xs);
-    gdi::TrimKept(r->bands);
-  }
+  scratch.Trim();
 }
 
 void CDC::DrawPath(bool fill, bool stroke, COLORREF fillColour, const GdiDrawState& st) {
@@ -545,9 +569,10 @@ void CDC::DrawPath(bool fill, bool stroke, COLORREF fillColour, const GdiDrawSta
     // Converting a path of a few pixels costs less than finding it again, and a repaint of
     // thousands of them (a large design seen whole) would push out what is kept of larger ones.
     // The figures' buffers serve path after path.
-    thread_local std::vector<DeviceFigure> figures;
-    ToDeviceFigures(m_pathPts.data(), m_pathTypes.data(), count, figures);
-    m_backend->Figures(figures, fill, stroke, fillColour, st);
+    PathScratch& scratch = Scratch();
+    ToDeviceFigures(m_pathPts.data(), m_pathTypes.data(), count, scratch.figures);
+    m_backend->Figures(scratch.figures, fill, stroke, fillColour, st);
+    scratch.Trim();
     return;
   }
   if (!cache.Enabled()) {
@@ -601,6 +626,65 @@ void CDC::DrawPath(bool fill, bool stroke, COLORREF fillColour, const GdiDrawSta
     cache.Store(key, hash, std::move(made));
   }
   m_backend->PaintCells(cells->area, cells->pen, cells->box, fill, stroke, fillColour, st);
+}
+
+bool CDC::MappedPathCells(const POINT* pts, const BYTE* types, int count, const double m[4], double dx, double dy,
+                          bool fill, bool stroke, gdi::PathCells& out) const {
+  out.area.Clear();
+  out.pen.Clear();
+  out.box = RECT{};
+  if (!m_backend || !m_backend->PaintsCells() || count <= 0 || count > kMaxCachedPathPoints) return false;
+  const GdiDrawState st = DrawState();
+  const bool area = fill && !st.brushNull;
+  const int penWidth = stroke && !st.PenNull() ? std::max(1, st.penWidth) : 0;
+  PathScratch& scratch = Scratch();
+  std::vector<DeviceFigure>& figures = scratch.figures;
+  MapFigures(pts, types, count,
+             [&](POINT q) {
+               const double x = q.x, y = q.y;
+               return DPOINT{m[0] * x + m[1] * y + dx, m[2] * x + m[3] * y + dy};
+             },
+             figures);
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  if (!FiguresBox(figures, x0, y0, x1, y1)) return true;
+  if (penWidth > kMaxCachedPathExtent || !(x1 - x0 <= kMaxCachedPathExtent) || !(y1 - y0 <= kMaxCachedPathExtent) ||
+      !(std::fabs(x0) < 1e8 && std::fabs(x1) < 1e8 && std::fabs(y0) < 1e8 && std::fabs(y1) < 1e8))
+    return false;
+  if (!area && penWidth == 0) return true;
+  const double reach = penWidth + 2.0;
+  gdi::Clip around;
+  around.left = static_cast<int>(std::floor(x0 - reach));
+  around.top = static_cast<int>(std::floor(y0 - reach));
+  around.right = static_cast<int>(std::ceil(x1 + reach)) + 1;
+  around.bottom = static_cast<int>(std::ceil(y1 + reach)) + 1;
+  m_backend->FigureCells(figures, area, penWidth, st.polyFillMode, around, scratch.area, scratch.pen);
+  // Kept for many paints: copied at their size.
+  out.area.bands.assign(scratch.area.bands.begin(), scratch.area.bands.end());
+  out.area.xs.assign(scratch.area.xs.begin(), scratch.area.xs.end());
+  out.pen.bands.assign(scratch.pen.bands.begin(), scratch.pen.bands.end());
+  out.pen.xs.assign(scratch.pen.xs.begin(), scratch.pen.xs.end());
+  CRect box;
+  box.UnionRect(out.area.Box(), out.pen.Box());
+  out.box = box;
+  scratch.Trim();
+  return true;
+}
+
+BOOL CDC::PaintPathCells(const gdi::PathCells& cells, bool fill, bool stroke) {
+  if (!m_backend || !m_backend->PaintsCells()) return FALSE;
+  const GdiDrawState st = DrawState();
+  const bool area = fill && !st.brushNull;
+  const bool withPen = stroke && !st.PenNull();
+  if (!area && !withPen) return TRUE;
+  m_backend->PaintCells(cells.area, cells.pen, cells.box, area, withPen, st.brushColour, st);
+  if (gdi::CellsRecorder* recorder = gdi::CellsRecorder::Active()) {
+    if (st.rop2 != R2_COPYPEN || (area && st.brushColour != recorder->Colour()) ||
+        (withPen && st.penColour != recorder->Colour()) || !(CellMappingNow() == recorder->Mapping()))
+      recorder->Spoil();
+    else
+      recorder->Take(cells.area, cells.pen, area, withPen);
+  }
+  return TRUE;
 }
 
 BOOL CDC::FillPath() {

@@ -14,6 +14,7 @@
 #include <unordered_map>
 
 #include "platform/cp932.h"
+#include "platform/gdi/cache_budgets.h"
 #include "platform/gdi/font_engine.h"
 #include "platform/gdi/font_face.h"
 
@@ -58,7 +59,6 @@ void ForEachChar(bool dbcs, const char* bytes, int len, F&& visit) {
 }
 
 // Scaled glyph points kept by all fonts together; past this the points are computed each time.
-constexpr long long kMaxScaledPoints = 4LL << 20;
 std::atomic<long long> g_scaledPoints{0};
 std::atomic<bool> g_keepScaled{true};
 
@@ -243,7 +243,7 @@ const FontInstance::ScaledGlyph* FontInstance::ScaledOf(std::uint32_t glyph, Ori
   if (auto it = m_scaled.find(key); it != m_scaled.end()) return it->second.get();
   const GlyphOutline& g = OutlineOfGlyph(glyph);
   const long long points = static_cast<long long>(g.xy.size() / 2) + 1;
-  if (g_scaledPoints.load() + points > kMaxScaledPoints) return nullptr;
+  if (g_scaledPoints.load() + points > gdi::Budgets().scaledGlyphPoints) return nullptr;
   auto s = std::make_unique<ScaledGlyph>();
   s->outline = &g;
   const double kx = m_sx * m_scale * o.right;
@@ -355,7 +355,6 @@ struct FontKeyHash {
 // texts out side by side ask for a font per text, and a design of varied texts uses thousands.
 struct FontCache {
   static constexpr size_t kShards = 16;
-  static constexpr size_t kMaxFontsPerShard = 1024;
   struct Shard {
     std::mutex lock;
     std::list<std::pair<FontKey, std::shared_ptr<const FontInstance>>> lru;  // most recent first
@@ -405,7 +404,7 @@ std::shared_ptr<const FontInstance> SharedFont(const FontKey& key, const LOGFONT
   if (auto it = shard.index.find(key); it != shard.index.end()) return it->second->second;
   shard.lru.emplace_front(key, font);
   shard.index.emplace(key, shard.lru.begin());
-  if (shard.lru.size() > FontCache::kMaxFontsPerShard) {
+  if (shard.lru.size() > gdi::Budgets().fontsPerShard) {
     shard.index.erase(shard.lru.back().first);
     shard.lru.pop_back();
   }

@@ -18,6 +18,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/gdi/cache_budgets.h"
 #include "platform/gdi/span_region.h"
 #include "platform/wintypes.h"
 
@@ -98,8 +99,6 @@ void CountCellFill();
 
 class PathCellsCache {
  public:
-  static constexpr size_t kDefaultBudget = 64u << 20;
-
   static PathCellsCache& Instance();
 
   // The cells stored for an equal key (they become the most recent), or null.
@@ -146,7 +145,7 @@ class PathCellsCache {
   mutable std::mutex m_lock;
   Lru m_lru;  // most recent first
   std::unordered_map<std::uint64_t, Lru::iterator> m_index;  // one entry per hash
-  size_t m_budget = kDefaultBudget;
+  size_t m_budget = CacheBudgets{}.pathCellBytes;
   size_t m_bytes = 0;
   size_t m_hits = 0;
   bool m_enabled = true;

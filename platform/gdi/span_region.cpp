@@ -228,11 +228,27 @@ SpanRegion RowSpans::ToRegion() {
 void RowSpans::ToRegion(SpanRegion& out) {
   SpanRegionBuilder b(out);
   // Row by row, each row's spans by left then right edge.
-  std::sort(pieces_.begin(), pieces_.end(), [](const Piece& a, const Piece& c) {
-    if (a.y != c.y) return a.y < c.y;
-    if (a.x0 != c.x0) return a.x0 < c.x0;
-    return a.x1 < c.x1;
-  });
+  auto byX = [](const Piece& a, const Piece& c) { return a.x0 != c.x0 ? a.x0 < c.x0 : a.x1 < c.x1; };
+  const long long rows = static_cast<long long>(bottom_) - top_;
+  if (rows > 0 && rows <= 4 * static_cast<long long>(pieces_.size()) + 4096) {
+    // Many pieces over few rows (a grid's stamped copies): placed row by row as counted, and
+    // each row's few sorted alone.
+    std::vector<size_t> start(static_cast<size_t>(rows) + 1, 0);
+    for (const Piece& p : pieces_) ++start[static_cast<size_t>(p.y - top_) + 1];
+    for (size_t r = 0; r < static_cast<size_t>(rows); ++r) start[r + 1] += start[r];
+    std::vector<size_t> at(start.begin(), start.end() - 1);
+    std::vector<Piece> placed(pieces_.size());
+    for (const Piece& p : pieces_) placed[at[static_cast<size_t>(p.y - top_)]++] = p;
+    pieces_.swap(placed);
+    for (size_t r = 0; r < static_cast<size_t>(rows); ++r)
+      if (start[r + 1] - start[r] > 1)
+        std::sort(pieces_.begin() + static_cast<std::ptrdiff_t>(start[r]),
+                  pieces_.begin() + static_cast<std::ptrdiff_t>(start[r + 1]), byX);
+  } else {
+    std::sort(pieces_.begin(), pieces_.end(), [&](const Piece& a, const Piece& c) {
+      return a.y != c.y ? a.y < c.y : byX(a, c);
+    });
+  }
   thread_local std::vector<int> flat;
   for (size_t i = 0; i < pieces_.size();) {
     const int y = pieces_[i].y;

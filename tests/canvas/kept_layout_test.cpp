@@ -1,8 +1,9 @@
-// What a screen paint laid out of a text is kept and painted again by the paints after it. A kept
-// layout must never show what a fresh one would not: in a seeded sequence every field of both text
-// kinds, of their common part and of their character records is changed from one non-zero value
-// to another, and the canvas painted with what is kept must equal a paint with nothing kept. A
-// long single line painted by the part shown must equal its whole layout.
+// The screen paints its texts from glyph cells it keeps (render/screen_glyphs.h). What is kept
+// must never show what a fresh preparation would not: in a seeded sequence every field of both
+// text kinds, of their common part and of their character records, and every document setting a
+// text's paint reads, is changed from one value to another, and the canvas painted with what is
+// kept must equal a paint with nothing kept. A long single line painted by the part shown must
+// equal its whole layout.
 #include <QApplication>
 #include <QImage>
 #include <QScrollBar>
@@ -15,6 +16,7 @@
 
 #include "canvas_fixture.h"
 #include "platform/gdi/path_cells_cache.h"
+#include "render/screen_glyphs.h"
 #include "render/text_layout.h"
 #include "render/text_layout_kept.h"
 
@@ -25,10 +27,10 @@ class KeptLayout : public CanvasTest {
   void SetUp() override {
     CanvasTest::SetUp();
     ShowView();
-    textlayout::KeptPaints::Instance().Clear();
+    textlayout::ScreenGlyphs::Instance().Clear();
   }
   void TearDown() override {
-    textlayout::KeptPaints::Instance().SetEnabled(true);
+    textlayout::ScreenGlyphs::Instance().SetEnabled(true);
     gdi::PathCellsCache::Instance().SetEnabled(true);
     textlayout::SetWholeTextLayout(false);
     CanvasTest::TearDown();
@@ -40,10 +42,10 @@ class KeptLayout : public CanvasTest {
   }
   // A paint with every kept layout dropped and nothing kept while it runs.
   QImage Fresh() {
-    textlayout::KeptPaints::Instance().SetEnabled(false);
+    textlayout::ScreenGlyphs::Instance().SetEnabled(false);
     gdi::PathCellsCache::Instance().SetEnabled(false);
     const QImage image = Paint();
-    textlayout::KeptPaints::Instance().SetEnabled(true);
+    textlayout::ScreenGlyphs::Instance().SetEnabled(true);
     gdi::PathCellsCache::Instance().SetEnabled(true);
     return image;
   }
@@ -219,12 +221,21 @@ TEST_F(KeptLayout, EveryFieldChangedDrawsAsAFreshLayoutDoes) {
   arc->SetFaceName("IPAMincho");
   SetAllRecords(arc->m_vCharRecords);
   const int indexes[2] = {List().GetCount() - 2, List().GetCount() - 1};
-  const std::vector<Change> changes[2] = {Text1Changes(), Text2Changes()};
+  std::vector<Change> changes[2] = {Text1Changes(), Text2Changes()};
+  // The document's settings that a text's paint reads, changed between kept paints too.
+  for (std::vector<Change>& list : changes) {
+    list.push_back({"filled text setting", [this](CDrawObject&, std::mt19937&) {
+                      doc->m_Settings.System.V2004String = doc->m_Settings.System.V2004String ? 0 : 1;
+                    }});
+    list.push_back({"dots per millimetre", [this](CDrawObject&, std::mt19937& rng) {
+                      doc->m_Settings.DrawingArea.DPM = PickInt(rng, {4, 8, 12}, doc->m_Settings.DrawingArea.DPM);
+                    }});
+  }
 
   std::mt19937 rng(20261213);
   Repaint(9);
-  textlayout::KeptPaints& kept = textlayout::KeptPaints::Instance();
-  int steadyHits = 0;
+  textlayout::ScreenGlyphs& kept = textlayout::ScreenGlyphs::Instance();
+  int steadyHits = 0, steadyCopies = 0;
   for (int step = 0; step < 160; ++step) {
     const int which = step % 2;
     const std::vector<Change>& list = changes[which];
@@ -235,25 +246,32 @@ TEST_F(KeptLayout, EveryFieldChangedDrawsAsAFreshLayoutDoes) {
             : list[std::uniform_int_distribution<size_t>(0, list.size() - 1)(rng)];
     if (step % 37 == 36) Repaint(step % 74 == 73 ? 12 : 9);
     Paint();
-    Paint();  // what the paint lays out is kept from the second on
-    const size_t hitsBefore = kept.Hits();
+    const long long drawnBefore = kept.Drawn(), preparedBefore = kept.Prepared(), filledBefore = kept.CopiesFilled();
     CDrawObject& object = *List().GetObject(indexes[which]);
     change.apply(object, rng);
     const QImage shown = Paint();
-    const size_t hits = kept.Hits() - hitsBefore;
+    // Glyphs the paint found kept.
+    const long long hits = (kept.Drawn() - drawnBefore) - (kept.Prepared() - preparedBefore);
     const QImage fresh = Fresh();
     ASSERT_EQ(Differing(shown, fresh), 0) << "step " << step << ": " << change.name << " of the "
                                           << (which ? "arc" : "straight") << " text";
     // The text left alone is painted from what was kept, unless thickened ink keeps it from being kept.
     steadyHits += hits > 0;
+    // And the text left alone fills the cells its copy covered.
+    steadyCopies += kept.CopiesFilled() > filledBefore;
   }
-  EXPECT_GT(steadyHits, 20) << "kept layouts were hardly ever painted";
+  EXPECT_GT(steadyHits, 60) << "kept glyphs were hardly ever painted";
+  EXPECT_GT(steadyCopies, 10) << "kept copies were hardly ever filled";
 }
 
-TEST_F(KeptLayout, KeptPaintsStayWithinTheirBudgetAndGoWhenPurged) {
-  textlayout::KeptPaints& kept = textlayout::KeptPaints::Instance();
-  const size_t budget = kept.Budget();
-  kept.SetBudget(64 << 10);
+TEST_F(KeptLayout, KeptGlyphsStayWithinTheirBudgetsAndGoWhenPurged) {
+  textlayout::ScreenGlyphs& kept = textlayout::ScreenGlyphs::Instance();
+  // Every cache's budget is set in one go.
+  gdi::CacheBudgets small;
+  small.screenGlyphBytes = 16 << 10;
+  small.pathCellBytes = 16 << 10;
+  textlayout::SetCacheBudgets(small);
+  EXPECT_EQ(gdi::PathCellsCache::Instance().Budget(), small.pathCellBytes);
   for (int i = 0; i < 40; ++i) {
     auto* t = List().AddText2(nullptr, TRUE, TRUE);
     char text[16];
@@ -270,7 +288,8 @@ TEST_F(KeptLayout, KeptPaintsStayWithinTheirBudgetAndGoWhenPurged) {
   // What is left after the budget shrank still paints as a fresh layout.
   const QImage shown = Paint();
   EXPECT_EQ(Differing(shown, Fresh()), 0);
-  kept.SetBudget(budget);
+  textlayout::SetCacheBudgets(gdi::CacheBudgets{});
+  EXPECT_EQ(kept.Budget(), gdi::CacheBudgets{}.screenGlyphBytes);
   Paint();
   Paint();
   EXPECT_GT(kept.Count(), 0u);
@@ -289,6 +308,41 @@ TEST_F(KeptLayout, KeptPaintsStayWithinTheirBudgetAndGoWhenPurged) {
   doc->OnNewDocument();
   EXPECT_EQ(kept.Count(), 0u);
   EXPECT_EQ(gdi::PathCellsCache::Instance().Count(), 0u);
+}
+
+// Each document setting a text's paint reads, toggled between kept paints: filled texts of both
+// kinds, turned and not, at two zooms, painted as a paint with nothing kept would paint them.
+TEST_F(KeptLayout, EveryDocumentSettingToggledPaintsAsAFreshPaint) {
+  auto* straight = List().AddText1(nullptr, TRUE, TRUE);
+  straight->SetText("FILLED 2004");
+  straight->m_dWidth = 60;
+  straight->m_dHeight = 10;
+  straight->m_dCharWidth = 5;
+  straight->m_dCharHeight = 7;
+  straight->m_nOutputMode = 2;
+  straight->m_dAngle = 9;
+  auto* arc = List().AddText2(nullptr, TRUE, TRUE);
+  arc->SetText("ARC 2004");
+  arc->m_dRadiusX = arc->m_dRadiusY = 18;
+  arc->m_nOutputMode = 2;
+  arc->m_dPosY = -25;
+  const struct {
+    const char* name;
+    std::function<void()> toggle;
+  } settings[] = {
+      {"filled text", [this] { doc->m_Settings.System.V2004String = doc->m_Settings.System.V2004String ? 0 : 1; }},
+      {"dots per millimetre", [this] { doc->m_Settings.DrawingArea.DPM = doc->m_Settings.DrawingArea.DPM == 8 ? 12 : 8; }},
+  };
+  for (int zoom : {9, 13})
+    for (const auto& setting : settings)
+      for (int round = 0; round < 2; ++round) {
+        Repaint(zoom);
+        Paint();
+        Paint();  // everything of it kept
+        setting.toggle();
+        const QImage shown = Paint();
+        ASSERT_EQ(Differing(shown, Fresh()), 0) << setting.name << " at zoom " << zoom << ", round " << round;
+      }
 }
 
 // A single line far longer than the window, turned, mirrored and with records moving characters:
@@ -347,7 +401,11 @@ TEST_F(KeptLayout, AHugeGridOfTinyCopiesPaintsTheSameWhateverPartIsPainted) {
   arc->m_dRowGap = arc->m_dColumnGap = 0.2;
   for (int zoom : {0, 3, 6, 9}) {
     Repaint(zoom);
+    const long long stampedBefore = view->GetCopiesStamped(), drawnBefore = view->GetCopiesDrawn();
     const QImage whole = Paint();
+    // Every copy shown is stamped, none laid out one by one.
+    EXPECT_GT(view->GetCopiesStamped() - stampedBefore, 1000) << "zoom " << zoom;
+    EXPECT_EQ(view->GetCopiesStamped() - stampedBefore, view->GetCopiesDrawn() - drawnBefore) << "zoom " << zoom;
     long ink = 0;
     for (int y = 0; y < whole.height(); ++y)
       for (int x = 0; x < whole.width(); ++x) ink += (whole.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
@@ -462,12 +520,12 @@ TEST_F(KeptLayout, AWhiteGridOverInkIsStampedWhereItsOwnLayoutPaints) {
 
 }  // namespace
 
-// What a text's glyph paths cover on the device is kept beside them, in the mapping it was taken
-// in, and filled again by later paints. Seeded paints of the whole window, of parts of it and of
+// What a text's glyphs cover on the device is kept and painted again, moved by whole pixels, by
+// later paints. Seeded paints of the whole window, of parts of it and of
 // the strips that scrolls leave, at three zooms: after each few the window equals a repaint with
 // nothing kept. Texts of every fill, with thickened ink (never kept as cells), white over ink, and
 // tiny stamped copies.
-TEST_F(KeptLayout, KeptCellsPaintWhatTheirPathsPaintWhereverThePaintFalls) {
+TEST_F(KeptLayout, KeptGlyphsPaintWhatAFreshPreparationPaintsWhereverThePaintFalls) {
   const int ground = AddShape(TYPE_RECTANGLE, 30, 20, 60, -30);
   At<CRectangleObject>(ground)->m_crColor = RGB(0, 0, 0);
   At<CRectangleObject>(ground)->m_dEdgeSize = 10;
@@ -510,12 +568,13 @@ TEST_F(KeptLayout, KeptCellsPaintWhatTheirPathsPaintWhereverThePaintFalls) {
   SetGrid(List().GetCount() - 1, 6, 7, 0.3, 0.4);
 
   std::mt19937 rng(1312);
-  const long long fillsBefore = gdi::CellFills();
+  textlayout::ScreenGlyphs& kept = textlayout::ScreenGlyphs::Instance();
+  long long found = 0, prepared = 0;
   for (int zoom : {3, 9, 13}) {
     Repaint(zoom);
     for (int group = 0; group < 8; ++group) {
+      const long long drawnBefore = kept.Drawn(), preparedBefore = kept.Prepared();
       Paint();
-      Paint();  // kept from the second paint on: paths and cells
       std::string what;
       for (int k = 0; k < 3; ++k) {
         const unsigned choice = rng() % 4;
@@ -548,109 +607,13 @@ TEST_F(KeptLayout, KeptCellsPaintWhatTheirPathsPaintWhereverThePaintFalls) {
           }
         }
       }
+      prepared += kept.Prepared() - preparedBefore;
+      found += (kept.Drawn() - drawnBefore) - (kept.Prepared() - preparedBefore);
       const StalePixels stale = CompareWithFullRepaint();
       ASSERT_EQ(stale.count, 0) << "zoom " << zoom << ", group " << group << ":" << what << "; first at"
                                 << stale.first;
     }
   }
-  EXPECT_GT(gdi::CellFills() - fillsBefore, 100) << "kept cells were hardly ever painted";
-}
-
-// The table of kept paints through a seeded run of stores, look-ups, paints and budget changes,
-// with keys that crowd onto the same slots: a key finds the paint last stored under it or
-// nothing, never another's; every entry kept can be found; the budget holds; a look-up within a
-// clip hands back every paint whose cells meet it and leaves out only ones that miss it.
-TEST(KeptPaintsTable, FindsWhatWasLastStoredThroughEveryChange) {
-  textlayout::KeptPaints& kept = textlayout::KeptPaints::Instance();
-  const size_t budget = kept.Budget();
-  kept.Clear();
-  std::mt19937 rng(20261213);
-  std::vector<textlayout::KeptPaints::Key> keys;
-  for (std::uint64_t i = 0; i < 2400; ++i) {
-    // Half of them share their slot's home with seven others (the hash of a key with b = 0 is a).
-    if (i % 2) keys.push_back({(i % 16) + 1024 * (i / 16), 0});
-    else keys.push_back({rng() * 0x100000001ull + i, rng() | 1ull});
-  }
-  std::vector<std::shared_ptr<const textlayout::KeptPaint>> last(keys.size());
-  auto check = [&](size_t k, const std::shared_ptr<const textlayout::KeptPaint>& found, const char* what, int step) {
-    if (found) {
-      ASSERT_EQ(found.get(), last[k].get()) << what << " of key " << k << " at step " << step;
-    }
-  };
-  kept.BeginPaint();
-  for (int step = 0; step < 30000; ++step) {
-    // A large budget first (the table grows), then a small one (entries go by the thousand).
-    if (step == 12000) kept.SetBudget(96 << 10);
-    if (step == 24000) kept.SetBudget(8 << 20);
-    if (rng() % 200 == 0) kept.BeginPaint();
-    const size_t k = rng() % keys.size();
-    switch (rng() % 3) {
-      case 0: {
-        auto made = std::make_shared<textlayout::KeptPaint>();
-        // Now and then cells beyond the range the table's boxes keep.
-        const int x = static_cast<int>(rng() % 200) + (rng() % 16 ? 0 : 40000), y = static_cast<int>(rng() % 200);
-        if (rng() % 8) made->cells.SetRect(x, y, x + 1 + static_cast<int>(rng() % 9), y + 1 + static_cast<int>(rng() % 3));
-        last[k] = made;
-        kept.Store(keys[k], std::move(made));
-        ASSERT_LE(kept.Bytes(), kept.Budget()) << "step " << step;
-        check(k, kept.Find(keys[k]), "find after store", step);
-        break;
-      }
-      case 1: check(k, kept.Find(keys[k]), "find", step); break;
-      default: {
-        const int x = static_cast<int>(rng() % 220) - 10, y = static_cast<int>(rng() % 220) - 10;
-        const RECT clip{x, y, x + 1 + static_cast<int>(rng() % 30), y + 1 + static_cast<int>(rng() % 30)};
-        bool outside = true;
-        const auto found = kept.FindWithin(keys[k], clip, outside);
-        check(k, found, "find within", step);
-        if (found || outside) {
-          const RECT b = last[k]->cells.Box();
-          const bool meets = !last[k]->cells.IsEmpty() && b.left < clip.right && clip.left < b.right &&
-                             b.top < clip.bottom && clip.top < b.bottom;
-          // Cells that meet the clip are always handed back; those left out miss it.
-          if (meets) {
-            ASSERT_NE(found, nullptr) << "step " << step;
-          }
-          ASSERT_NE(found != nullptr, outside) << "step " << step;
-        }
-        break;
-      }
-    }
-    if (step % 1000 == 999) {
-      size_t found = 0;
-      for (size_t j = 0; j < keys.size(); ++j) {
-        const auto f = kept.Find(keys[j]);
-        check(j, f, "sweep", step);
-        found += f != nullptr;
-      }
-      ASSERT_EQ(found, kept.Count()) << "entries kept that no look-up finds, at step " << step;
-      ASSERT_GT(found, 0u);
-    }
-  }
-  // What a paint found is not pushed out for what it stores after: with the budget spent, the
-  // paint keeps what it found and the newest goes.
-  kept.Clear();
-  kept.SetBudget(64 << 10);
-  kept.BeginPaint();
-  const size_t half = keys.size() / 2;
-  for (size_t k = 0; k < half; ++k) {
-    auto made = std::make_shared<textlayout::KeptPaint>();
-    made->cells.SetRect(0, 0, 1, 1);
-    last[k] = made;
-    kept.Store(keys[k], std::move(made));
-  }
-  const size_t count = kept.Count();
-  ASSERT_GT(count, 10u);
-  kept.BeginPaint();
-  std::vector<size_t> used;
-  for (size_t k = 0; k < half && used.size() < count / 2; ++k)
-    if (kept.Find(keys[k])) used.push_back(k);
-  for (size_t k = half; k < keys.size(); ++k) {
-    auto made = std::make_shared<textlayout::KeptPaint>();
-    made->cells.SetRect(0, 0, 1, 1);
-    kept.Store(keys[k], std::move(made));
-  }
-  for (size_t k : used) ASSERT_NE(kept.Find(keys[k]), nullptr) << "key " << k << " found by the paint went";
-  kept.SetBudget(budget);
-  kept.Clear();
+  // Each glyph is prepared once for its zoom and place within a pixel and painted many times.
+  EXPECT_GT(found, 5 * prepared) << "kept glyphs were hardly ever painted";
 }

@@ -155,7 +155,7 @@ struct CacheState {
   CacheState() { cache.Clear(); }
   ~CacheState() {
     cache.SetEnabled(true);
-    cache.SetBudget(gdi::PathCellsCache::kDefaultBudget);
+    cache.SetBudget(gdi::CacheBudgets{}.pathCellBytes);
     cache.Clear();
   }
 };

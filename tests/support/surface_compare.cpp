@@ -7,14 +7,14 @@
 
 #include "canvas/leftview.h"
 #include "platform/gdi/path_cells_cache.h"
-#include "render/text_layout_kept.h"
+#include "render/screen_glyphs.h"
 
 StalePixels CompareWithFullRepaint(CLeftView& view) {
   QApplication::processEvents();
   view.UpdateWindow();
   const QImage shown = view.SurfaceImage().copy();
   // The full repaint lays everything out afresh: nothing kept by earlier paints takes part.
-  textlayout::KeptPaints& kept = textlayout::KeptPaints::Instance();
+  textlayout::ScreenGlyphs& kept = textlayout::ScreenGlyphs::Instance();
   gdi::PathCellsCache& cells = gdi::PathCellsCache::Instance();
   const bool keptWas = kept.Enabled(), cellsWere = cells.Enabled();
   kept.SetEnabled(false);
