@@ -26,6 +26,9 @@ int Carry(double v, bool* carried) {
   return Trunc(v);
 }
 
+// Half of a field length given in millimetres, in machine units.
+double HalfUnits(double mm) { return mm * kUnitsPerMm / 2; }
+
 int RoundHalfAway(double v) {
   static const CTextUtil util;
   return util.Round(v);
@@ -62,6 +65,8 @@ void CEngraveJob::CopySettings(const CKorvaneDoc& doc) {
   m_dAreaOffsetY = s.DrawingArea.OffsetY;
   m_dFieldOffsetX = s.DrawingField.OffsetX;
   m_dFieldOffsetY = s.DrawingField.OffsetY;
+  m_dFieldX = s.DrawingField.FieldX;
+  m_dFieldY = s.DrawingField.FieldY;
   m_nSpeed = s.DrawingData.Layer[0].SPEED;
   // The speed is the work-area object's own layer 0 when the list has one.
   if (CObjectList* list = doc.GetObjectList()) {
@@ -83,11 +88,15 @@ void CEngraveJob::CopySettings(const CKorvaneDoc& doc) {
 
 // ---- outline mode ---------------------------------------------------------------------------
 
+// The half field is taken from the field's size, not from the rectangle: the rectangle comes
+// through the view's units at the zoom and the window of the moment, and a whole half size can
+// come back a hair short of itself (1999.9999999999995 for a 100 mm field), a unit short once
+// truncated, so that the same design would be placed a unit apart from one job to the next.
 void CEngraveJob::SetOutlineOrigin(const CDoubleRect& f) {
   m_rcField = f;
   m_bRasterUnits = false;
-  m_nHalfWidth = Trunc((f.left + f.right) / 2 - f.left);
-  m_nHalfHeight = Trunc(-((f.bottom + f.top) / 2 - f.top));
+  m_nHalfWidth = Trunc(HalfUnits(m_dFieldX));
+  m_nHalfHeight = Trunc(HalfUnits(m_dFieldY));
   m_dOffsetX = kUnitsPerMm * m_dFieldOffsetX - kUnitsPerMm * m_dAreaOffsetX + m_nHalfWidth;
   m_dOffsetY = kUnitsPerMm * m_dFieldOffsetY - kUnitsPerMm * m_dAreaOffsetY + m_nHalfHeight;
 }
@@ -199,13 +208,14 @@ void CEngraveJob::SendScaledSpeed(CLptPort& port, double factor) const {
 }
 
 // The head parks at HomeX, HomeY from the field's centre; the half field is taken in machine
-// units whatever the mode holds the field in, and upward in both modes.
+// units whatever the mode holds the field in, and upward in both modes (in outline mode from
+// the field's size, as the outline origin takes it).
 POINT CEngraveJob::ParkPoint() const {
-  double halfW = (m_rcField.right - m_rcField.left) / 2;
-  double halfH = std::fabs(m_rcField.bottom - m_rcField.top) / 2;
+  double halfW = HalfUnits(m_dFieldX);
+  double halfH = std::fabs(HalfUnits(m_dFieldY));
   if (m_bRasterUnits) {
-    halfW *= m_dDotFactor;
-    halfH *= m_dDotFactor;
+    halfW = (m_rcField.right - m_rcField.left) / 2 * m_dDotFactor;
+    halfH = std::fabs(m_rcField.bottom - m_rcField.top) / 2 * m_dDotFactor;
   }
   return POINT{Trunc((halfW + m_dHomeX * kUnitsPerMm) * m_dScaleX), Trunc((halfH + m_dHomeY * kUnitsPerMm) * m_dScaleY)};
 }

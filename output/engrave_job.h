@@ -41,6 +41,8 @@ struct CEngraveJob {
   double m_dAreaOffsetY = 0.0;
   double m_dFieldOffsetX = 0.0;  // mm
   double m_dFieldOffsetY = 0.0;
+  double m_dFieldX = 0.0;  // mm, the field's size
+  double m_dFieldY = 0.0;
   int m_nSpeed = 1;  // layer 0
   int m_bHome = 0;
   double m_dHomeX = 0.0;  // mm

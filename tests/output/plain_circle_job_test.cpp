@@ -1,7 +1,9 @@
 // A circle of ring width 0 through whole jobs of the real canvas view: the raster job and the
 // outline job both mark the plain circle, its one boundary, and nothing inside it.
 #include <cmath>
+#include <cstdio>
 #include <memory>
+#include <string>
 
 #include "canvas/leftview.h"
 #include "engrave_fixture.h"
@@ -72,6 +74,40 @@ TEST_F(PlainCircleJob, RasterAndOutlineMarkTheSameCircle) {
   for (const auto& [r, o] : {std::pair{r0, o0}, std::pair{r1, o1}, std::pair{r2, o2}, std::pair{r3, o3}})
     EXPECT_NEAR(r, o, 3);
   EXPECT_NEAR(o2 - o0, 480, 3);
+}
+
+// The outline origin and the park point take the half field as it is, 2000 units of a 100 mm
+// field, whatever zoom the canvas shows and wherever the field is offset: the circle at the page
+// centre is sent 2000 units plus the field's offset from the field's corner, and the head parks
+// on the field's centre.
+TEST_F(PlainCircleJob, TheOutlineJobPlacesTheCircleAlikeAtEveryZoomAndFieldOffset) {
+  S().DrawingArea.OutStyleIndex = 0;
+  S().DrawingData.HOME = 1;
+  S().DrawingData.HomeX = S().DrawingData.HomeY = 0;
+  // Thousandths of a millimetre, as the pages take them.
+  for (const int offset : {0, 1828, -479, 962, 16230, 3602, -55420, 73698}) {
+    S().DrawingField.OffsetX = offset / 1000.0;
+    S().DrawingField.OffsetY = -offset / 1000.0;
+    const int x = (2000000 + 40 * offset) / 1000;
+    const int y = (2000000 - 40 * offset) / 1000;
+    for (int zoom = 0; zoom < ZOOM_STEP_COUNT; ++zoom) {
+      SCOPED_TRACE("field offset " + std::to_string(offset) + " um, zoom step " + std::to_string(zoom));
+      view->RestoreZoom(&doc, zoom);
+      CEngraveEngine engine;
+      int old = -1;
+      ASSERT_EQ(engine.Attach(&doc, view.get()), 1);
+      ASSERT_EQ(engine.Start(&old), 1);
+      const std::string stream = Take();
+      int cx = 0, cy = 0, px = 0, py = 0;
+      ASSERT_EQ(std::sscanf(stream.c_str() + stream.find("PU"), "PU%d,%d;", &cx, &cy), 2) << stream;
+      EXPECT_EQ(cx, x);
+      EXPECT_EQ(cy, y);
+      ASSERT_EQ(std::sscanf(stream.c_str() + stream.rfind("PU"), "PU%d,%d;", &px, &py), 2) << stream;
+      EXPECT_EQ(px, 2000);
+      EXPECT_EQ(py, 2000);
+      if (HasFailure()) return;
+    }
+  }
 }
 
 }  // namespace
