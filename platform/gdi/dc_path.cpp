@@ -427,6 +427,20 @@ bool NoCellCentre(double lo, double hi) {
   return std::ceil(lo - kReach - 0.5) > std::floor(hi + kReach - 0.5);
 }
 
+// The device clip around a figure box whose cells may be kept whole: false for a box too large
+// (or too far out) to keep, whose cells are then worked out within the paint's clip each time.
+bool KeptCellsClip(double x0, double y0, double x1, double y1, int penWidth, double most, gdi::Clip& around) {
+  if (penWidth > most || !(x1 - x0 <= most) || !(y1 - y0 <= most) ||
+      !(std::fabs(x0) < 1e8 && std::fabs(x1) < 1e8 && std::fabs(y0) < 1e8 && std::fabs(y1) < 1e8))
+    return false;
+  const double reach = penWidth + 2.0;
+  around.left = static_cast<int>(std::floor(x0 - reach));
+  around.top = static_cast<int>(std::floor(y0 - reach));
+  around.right = static_cast<int>(std::ceil(x1 + reach)) + 1;
+  around.bottom = static_cast<int>(std::ceil(y1 + reach)) + 1;
+  return true;
+}
+
 }  // namespace
 
 bool CDC::FewPixelsOnDevice(const POINT* pts, int count, int penWidth) const {
@@ -517,20 +531,14 @@ void CDC::DrawRecordedPath(gdi::CellsRecorder& recorder, bool fill, bool stroke,
     m_backend->Figures(figures, fill, stroke, fillColour, st);
     return;
   }
-  if (penWidth > kMaxCachedPathExtent || !(x1 - x0 <= kMaxCachedPathExtent) || !(y1 - y0 <= kMaxCachedPathExtent) ||
-      !(std::fabs(x0) < 1e8 && std::fabs(x1) < 1e8 && std::fabs(y0) < 1e8 && std::fabs(y1) < 1e8)) {
+  // The whole path's cells, as the path cache takes them: the recorder keeps them for paints of
+  // any part of the window.
+  gdi::Clip around;
+  if (!KeptCellsClip(x0, y0, x1, y1, penWidth, kMaxCachedPathExtent, around)) {
     recorder.Spoil();
     m_backend->Figures(figures, fill, stroke, fillColour, st);
     return;
   }
-  // The whole path's cells, as the path cache takes them: the recorder keeps them for paints of
-  // any part of the window.
-  const double reach = penWidth + 2.0;
-  gdi::Clip around;
-  around.left = static_cast<int>(std::floor(x0 - reach));
-  around.top = static_cast<int>(std::floor(y0 - reach));
-  around.right = static_cast<int>(std::ceil(x1 + reach)) + 1;
-  around.bottom = static_cast<int>(std::ceil(y1 + reach)) + 1;
   gdi::SpanRegion& area = scratch.area;
   gdi::SpanRegion& pen = scratch.pen;
   m_backend->FigureCells(figures, fill, penWidth, st.polyFillMode, around, area, pen);
@@ -599,19 +607,11 @@ void CDC::DrawPath(bool fill, bool stroke, COLORREF fillColour, const GdiDrawSta
     // Only paths of a modest size on the device are kept whole; a huge one is converted within
     // the clip every time, so its cost follows what is visible.
     double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    const bool any = FiguresBox(figures, x0, y0, x1, y1);
-    const double reach = penWidth + 2.0;
-    if (!any || penWidth > kMaxCachedPathExtent || !(x1 - x0 <= kMaxCachedPathExtent) ||
-        !(y1 - y0 <= kMaxCachedPathExtent) ||
-        !(std::fabs(x0) < 1e8 && std::fabs(x1) < 1e8 && std::fabs(y0) < 1e8 && std::fabs(y1) < 1e8)) {
+    gdi::Clip around;
+    if (!FiguresBox(figures, x0, y0, x1, y1) || !KeptCellsClip(x0, y0, x1, y1, penWidth, kMaxCachedPathExtent, around)) {
       m_backend->Figures(figures, fill, stroke, fillColour, st);
       return;
     }
-    gdi::Clip around;
-    around.left = static_cast<int>(std::floor(x0 - reach));
-    around.top = static_cast<int>(std::floor(y0 - reach));
-    around.right = static_cast<int>(std::ceil(x1 + reach)) + 1;
-    around.bottom = static_cast<int>(std::ceil(y1 + reach)) + 1;
     auto made = std::make_shared<gdi::PathCells>();
     m_backend->FigureCells(figures, fill, penWidth, st.polyFillMode, around, made->area, made->pen);
     CRect box;
@@ -647,16 +647,9 @@ bool CDC::MappedPathCells(const POINT* pts, const BYTE* types, int count, const 
              figures);
   double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   if (!FiguresBox(figures, x0, y0, x1, y1)) return true;
-  if (penWidth > kMaxCachedPathExtent || !(x1 - x0 <= kMaxCachedPathExtent) || !(y1 - y0 <= kMaxCachedPathExtent) ||
-      !(std::fabs(x0) < 1e8 && std::fabs(x1) < 1e8 && std::fabs(y0) < 1e8 && std::fabs(y1) < 1e8))
-    return false;
-  if (!area && penWidth == 0) return true;
-  const double reach = penWidth + 2.0;
   gdi::Clip around;
-  around.left = static_cast<int>(std::floor(x0 - reach));
-  around.top = static_cast<int>(std::floor(y0 - reach));
-  around.right = static_cast<int>(std::ceil(x1 + reach)) + 1;
-  around.bottom = static_cast<int>(std::ceil(y1 + reach)) + 1;
+  if (!KeptCellsClip(x0, y0, x1, y1, penWidth, kMaxCachedPathExtent, around)) return false;
+  if (!area && penWidth == 0) return true;
   m_backend->FigureCells(figures, area, penWidth, st.polyFillMode, around, scratch.area, scratch.pen);
   // Kept for many paints: copied at their size.
   out.area.bands.assign(scratch.area.bands.begin(), scratch.area.bands.end());
