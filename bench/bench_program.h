@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "app/korvane_app.h"
 #include "app/korvane_view.h"
@@ -119,6 +120,38 @@ inline void TimeStartWithFile(benchmark::State& state, const std::string& path, 
     meter.Resume();
   }
   state.counters["objects"] = objects;
+}
+
+// One program at a time, kept while the benchmarks ask for the same design (key) and made afresh,
+// by make, for another: a large design is gone before the next is made. The program goes before
+// the QApplication does.
+template <class P, class Key>
+struct KeptSlot {
+  std::unique_ptr<P> program;
+  Key key{};
+};
+
+template <class P, class Key>
+KeptSlot<P, Key>& Kept() {
+  static KeptSlot<P, Key> slot;
+  static bool hooked = false;
+  if (!hooked) {
+    hooked = true;
+    qAddPostRoutine([] { slot.program.reset(); });
+  }
+  return slot;
+}
+
+template <class P, class Key, class Make>
+P& KeptProgram(const Key& key, Make make) {
+  KeptSlot<P, Key>& slot = Kept<P, Key>();
+  if (!slot.program || !(slot.key == key)) {
+    slot.program.reset();
+    slot.program = std::make_unique<P>();
+    make(*slot.program);
+    slot.key = key;
+  }
+  return *slot.program;
 }
 
 }  // namespace benchprog

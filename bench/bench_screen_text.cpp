@@ -46,36 +46,15 @@ struct Program : benchprog::Program {
 
 enum { kFonts, kArcGrid };
 
-struct Current {
-  std::unique_ptr<Program> program;
-  int design = -1, count = 0;
-};
-
-Current& TheCurrent() {
-  static Current current;
-  static bool hooked = false;
-  if (!hooked) {
-    hooked = true;
-    // The program must go before the QApplication does.
-    qAddPostRoutine([] { TheCurrent().program.reset(); });
-  }
-  return current;
-}
-
 Program& Design(int design, int count, int zoom) {
-  Current& c = TheCurrent();
-  if (!c.program || c.design != design || c.count != count) {
-    c.program.reset();
-    c.program = std::make_unique<Program>();
+  Program& p = benchprog::KeptProgram<Program>(std::pair(design, count), [&](Program& made) {
     if (design == kFonts)
-      sheetdesign::Add(c.program->List(), sheetdesign::kStraight, count);
+      sheetdesign::Add(made.List(), sheetdesign::kStraight, count);
     else
-      sheetdesign::AddArcGrid(c.program->List());
-    c.design = design;
-    c.count = count;
-  }
-  c.program->Show(zoom);
-  return *c.program;
+      sheetdesign::AddArcGrid(made.List());
+  });
+  p.Show(zoom);
+  return p;
 }
 
 double ProcessCpuMs() {

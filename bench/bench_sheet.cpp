@@ -23,35 +23,12 @@ struct Program : benchprog::Program {
   Program() : benchprog::Program("korvane-bench-sheet") {}
 };
 
-// One design at a time: the benchmarks of a design run one after another, and a 10,000-object
-// design of one kind is gone before the next is made.
-struct Current {
-  std::unique_ptr<Program> program;
-  int kind = -1, count = 0;
-};
-
-Current& TheCurrent() {
-  static Current current;
-  static bool hooked = false;
-  if (!hooked) {
-    hooked = true;
-    // The program must go before the QApplication does.
-    qAddPostRoutine([] { TheCurrent().program.reset(); });
-  }
-  return current;
-}
-
 Program& Design(int kind, int count, int zoom) {
-  Current& c = TheCurrent();
-  if (!c.program || c.kind != kind || c.count != count) {
-    c.program.reset();
-    c.program = std::make_unique<Program>();
-    sheetdesign::Add(c.program->List(), kind, count);
-    c.kind = kind;
-    c.count = count;
-  }
-  c.program->Show(zoom);
-  return *c.program;
+  Program& p = benchprog::KeptProgram<Program>(std::pair(kind, count), [&](Program& made) {
+    sheetdesign::Add(made.List(), kind, count);
+  });
+  p.Show(zoom);
+  return p;
 }
 
 void CountCopies(benchmark::State& state, CLeftView& canvas, long long before) {

@@ -37,22 +37,6 @@ struct Program : benchprog::Program {
   Program() : benchprog::Program("korvane-bench-sheet-edits") {}
 };
 
-// One design at a time, kept across the benchmarks of its size.
-struct Current {
-  std::unique_ptr<Program> program;
-  int count = 0;
-};
-
-Current& TheCurrent() {
-  static Current current;
-  static bool hooked = false;
-  if (!hooked) {
-    hooked = true;
-    qAddPostRoutine([] { TheCurrent().program.reset(); });
-  }
-  return current;
-}
-
 void PlaceBars(Program& p, int bar) {
   for (QScrollBar* b : {p.Canvas().horizontalScrollBar(), p.Canvas().verticalScrollBar()}) {
     switch (bar) {
@@ -65,16 +49,12 @@ void PlaceBars(Program& p, int bar) {
   p.Settle();
 }
 
+// One design at a time, kept across the benchmarks of its size.
 Program& Design(int count, int zoom, int bar) {
-  Current& c = TheCurrent();
-  if (!c.program || c.count != count) {
-    c.program.reset();
-    c.program = std::make_unique<Program>();
-    sheetdesign::Add(c.program->List(), sheetdesign::kMixed, count);
-    c.program->Form().FillObjectList();
-    c.count = count;
-  }
-  Program& p = *c.program;
+  Program& p = benchprog::KeptProgram<Program>(count, [&](Program& made) {
+    sheetdesign::Add(made.List(), sheetdesign::kMixed, count);
+    made.Form().FillObjectList();
+  });
   p.doc->SetCurrentObject(-2, TRUE, TRUE);
   p.doc->SetZoom(zoom);
   p.Settle();

@@ -34,38 +34,19 @@ struct Program : benchprog::Program {
   Program() : benchprog::Program("korvane-bench-sheet-long") {}
 };
 
-// One design at a time, kept between the benchmarks that share it.
-struct Current {
-  std::unique_ptr<Program> program;
-  int design = -1;
-};
-
-Current& TheCurrent() {
-  static Current current;
-  static bool hooked = false;
-  if (!hooked) {
-    hooked = true;
-    qAddPostRoutine([] { TheCurrent().program.reset(); });
-  }
-  return current;
-}
-
 enum { kLongLine, kLongJustified, kArcGrid };
 
+// One design at a time, kept between the benchmarks that share it.
 Program& Design(int design, int zoom) {
-  Current& c = TheCurrent();
-  if (!c.program || c.design != design) {
-    c.program.reset();
-    c.program = std::make_unique<Program>();
+  Program& p = benchprog::KeptProgram<Program>(design, [&](Program& made) {
     if (design == kLongLine || design == kLongJustified)
-      sheetdesign::AddLongLine(c.program->List(), 1000000)->m_nAlign = design == kLongJustified ? 3 : 0;
+      sheetdesign::AddLongLine(made.List(), 1000000)->m_nAlign = design == kLongJustified ? 3 : 0;
     else
-      sheetdesign::AddArcGrid(c.program->List());
-    c.program->doc->SetCurrentObject(c.program->List().GetCount() - 1, TRUE, TRUE);
-    c.design = design;
-  }
-  c.program->Show(zoom);
-  return *c.program;
+      sheetdesign::AddArcGrid(made.List());
+    made.doc->SetCurrentObject(made.List().GetCount() - 1, TRUE, TRUE);
+  });
+  p.Show(zoom);
+  return p;
 }
 
 void CountCopies(benchmark::State& state, CLeftView& canvas, long long before) {

@@ -45,33 +45,12 @@ double ResidentMB() {
 }
 
 // One design at a time, gone before the next is made.
-struct Current {
-  std::unique_ptr<Program> program;
-  int count = 0;
-  bool records = false;
-};
-
-Current& TheCurrent() {
-  static Current current;
-  static bool hooked = false;
-  if (!hooked) {
-    hooked = true;
-    qAddPostRoutine([] { TheCurrent().program.reset(); });
-  }
-  return current;
-}
-
 Program& Design(int count, bool records, int zoom) {
-  Current& c = TheCurrent();
-  if (!c.program || c.count != count || c.records != records) {
-    c.program.reset();
-    c.program = std::make_unique<Program>();
-    sheetdesign::AddArcs(c.program->List(), count, records);
-    c.count = count;
-    c.records = records;
-  }
-  c.program->Show(zoom);
-  return *c.program;
+  Program& p = benchprog::KeptProgram<Program>(std::pair(count, records), [&](Program& made) {
+    sheetdesign::AddArcs(made.List(), count, records);
+  });
+  p.Show(zoom);
+  return p;
 }
 
 void FullRepaint(benchmark::State& state, int count, bool records, int zoom) {
@@ -99,7 +78,7 @@ const std::string& ArcFile(bool records) {
 // Opening the file in a fresh program, the paint that follows included, at the start zoom.
 void Open(benchmark::State& state, bool records) {
   const std::string& path = ArcFile(records);
-  TheCurrent().program.reset();
+  benchprog::Kept<Program, std::pair<int, bool>>().program.reset();
   double heap = 0, resident = 0;
   benchwait::Meter meter(state);
   for (auto _ : meter) {
