@@ -5,9 +5,12 @@
 #include <QTranslator>
 
 #include "app/korvane_app.h"
+#include "platform/gdi/cache_budgets.h"
 #include "res/strings.h"
 
 int main(int argc, char** argv) {
+  // Memory running short lets what the screen keeps go before an allocation fails.
+  gdi::InstallMemoryShortageHandler();
   QApplication app(argc, argv);
   // The names the program's own settings are kept under.
   QApplication::setOrganizationName(QString::fromUtf8(res::kRegistryOrganization));

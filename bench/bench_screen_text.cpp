@@ -35,7 +35,6 @@
 #include "render/screen_glyphs.h"
 #define KORVANE_SCREEN_GLYPHS 1
 #endif
-#include "render/text_layout_kept.h"
 #include "res/resource.h"
 
 namespace {
@@ -106,7 +105,7 @@ void UnseenZoomStep(benchmark::State& state, int count, int zoom) {
   Tally tally;
   for (auto _ : state) {
     state.PauseTiming();
-    textlayout::PurgeKeptLayouts();
+    gdi::PurgeKept(gdi::PurgeReason::DesignClosed);
     state.ResumeTiming();
     tally.Begin();
     p.frame->Commands().Execute(in ? ID_ZOOM_IN : ID_ZOOM_OUT);
@@ -154,7 +153,7 @@ void ArcGridRepaint(benchmark::State& state, int zoom, bool first) {
   for (auto _ : state) {
     if (first) {
       state.PauseTiming();
-      textlayout::PurgeKeptLayouts();
+      gdi::PurgeKept(gdi::PurgeReason::DesignClosed);
       state.ResumeTiming();
     }
     tally.Begin();

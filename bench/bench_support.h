@@ -8,10 +8,13 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "platform/gdi/cache_budgets.h"
+
 // Runs the registered benchmarks under a QApplication, on the offscreen platform unless the
-// caller chose one.
+// caller chose one, started as the program starts (a shortage of memory purges what is kept).
 inline int RunQtBenchmarks(int& argc, char** argv) {
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  gdi::InstallMemoryShortageHandler();
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -1,5 +1,6 @@
 // The QR Code symbols of barcode objects, encoded once per text, level and version and kept as
-// 1-bit bitmap objects, so that a repaint draws without encoding again.
+// 1-bit bitmap objects, so that a repaint draws without encoding again. Within their budget
+// (gdi::CacheBudgets), and dropped at the first use after a purge.
 #pragma once
 
 #include <cstddef>
@@ -11,6 +12,7 @@
 
 #include "imaging/monoimagetool.h"
 #include "model/bmpobject.h"
+#include "platform/gdi/cache_budgets.h"
 #include "platform/cstring.h"
 
 struct BarcodeSymbol {
@@ -31,8 +33,6 @@ class CBarcodeSymbolCache {
   BarcodeSymbol& Get(const CString& text, int level, int version);
   int GetEncodeCount() const { return m_nEncoded; }
   int GetSize() const { return static_cast<int>(m_symbols.size()); }
-  // The symbols (images and traced outlines) kept at most; past it the least recently used go.
-  static constexpr size_t kMaxBytes = size_t{64} << 20;
 
  private:
   using Key = std::tuple<std::string, int, int>;
@@ -48,4 +48,5 @@ class CBarcodeSymbolCache {
   std::list<Key> m_uses;  // most recently used first
   size_t m_nBytes = 0;
   int m_nEncoded = 0;
+  gdi::PurgeWatch m_purges;
 };

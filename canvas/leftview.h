@@ -15,6 +15,7 @@
 #include "canvas/measured_rects.h"
 #include "model/doc_seams.h"
 #include "model/geometry.h"
+#include "platform/gdi/cache_budgets.h"
 #include "platform/gdi/gdi.h"
 #include "platform/ui/docview.h"
 #include "platform/ui/scrollview.h"
@@ -591,6 +592,10 @@ class CLeftView : public CScrollView, public IDocCanvasView {
   long long m_nObjectsVisited = 0;
   // The bounds earlier paints worked out, so that an unchanged entry costs a comparison.
   std::unique_ptr<CCullBounds> m_pCull;
+  // The measures and bounds above go at their first use after a purge (a design closed, memory
+  // running short on any thread).
+  gdi::PurgeWatch m_purges;
+  void ForgetKeptIfPurged();
 
  public:
   const CCullBounds& GetCullBounds() const { return *m_pCull; }

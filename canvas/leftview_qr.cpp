@@ -26,8 +26,9 @@ size_t CBarcodeSymbolCache::BytesOf(const BarcodeSymbol& symbol) {
 }
 
 void CBarcodeSymbolCache::Evict(const Key& keep) {
-  // A long editing session must not grow without end; the symbols a repaint still uses stay.
-  while (m_nBytes > kMaxBytes && m_uses.size() > 1) {
+  // A long editing session must not grow without end (the symbols, images and traced outlines,
+  // past their budget: the least recently used go); the symbols a repaint still uses stay.
+  while (m_nBytes > gdi::Budgets().barcodeSymbolBytes && m_uses.size() > 1) {
     const Key& oldest = m_uses.back();
     if (oldest == keep) break;
     auto it = m_symbols.find(oldest);
@@ -38,6 +39,11 @@ void CBarcodeSymbolCache::Evict(const Key& keep) {
 }
 
 BarcodeSymbol& CBarcodeSymbolCache::Get(const CString& text, int level, int version) {
+  if (m_purges.Purged()) {
+    m_symbols.clear();
+    m_uses.clear();
+    m_nBytes = 0;
+  }
   auto key = std::make_tuple(text.str(), level, version);
   auto it = m_symbols.find(key);
   if (it != m_symbols.end()) {

@@ -274,6 +274,7 @@ void CLeftView::OnDrawDraw(CDC* pDC) {
   if (pDC->GetBackend()) clip = pDC->GetBackend()->ClipBox();
   const MmToClient map = ClientMapping(pDC);
   CObjectList* list = m_pDoc->GetObjectList();
+  ForgetKeptIfPurged();
   m_pCull->Begin(m_pRenderer->GetMeasureState(), count);
   // A region of part of the window visits the entries the index finds there; a pass over them
   // all keeps the index.
@@ -529,11 +530,10 @@ void CLeftView::OnArctest() {
 void CLeftView::OnUpdate(CView*, LPARAM hint, CObject* hintObject) {
   Trace("---------CLeftView::OnUpdate\n");
   if (!m_pDoc) return;
-  // A new document's entries have nothing to do with the kept measures: let their copies go.
+  // A new document's entries have nothing to do with what was kept: let it go.
   if (hint == HINT_NEW_DOCUMENT) {
-    m_measured.Clear();
-    m_pCull->Clear();
-    textlayout::PurgeKeptLayouts();
+    gdi::PurgeKept(gdi::PurgeReason::DesignClosed);
+    ForgetKeptIfPurged();
     ForgetIndex();
   }
   switch (hint) {
@@ -959,6 +959,7 @@ bool CLeftView::DrawAddedOnTop(int index) {
   std::unique_ptr<CDC> dc = GetDC();
   OnPrepareDC(dc.get());
   const int oldMode = m_pRenderer->SetMode(RENDER_SCREEN);
+  ForgetKeptIfPurged();
   m_pCull->Begin(m_pRenderer->GetMeasureState(), list->GetCount());
   struct ClipScope {
     CDC*& slot;
@@ -1020,10 +1021,17 @@ BOOL CLeftView::ObjectDeviceRect(int index, RECT* out) {
   return TRUE;
 }
 
+void CLeftView::ForgetKeptIfPurged() {
+  if (!m_purges.Purged()) return;
+  m_measured.Clear();
+  m_pCull->Clear();
+}
+
 BOOL CLeftView::MeasureDeviceRect(int index, RECT* out) {
   if (!m_pDoc) return FALSE;
   CDrawObject* copy = m_pDoc->CloneObject(index);
   if (!copy) return FALSE;
+  ForgetKeptIfPurged();
   m_measured.Trim(m_pDoc->GetObjectList()->GetCount());
   const CObjectRenderer::MeasureState state = m_pRenderer->GetMeasureState();
   CMeasuredRects::Kept kept;

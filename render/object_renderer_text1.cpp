@@ -13,6 +13,7 @@
 #include "model/textobject.h"
 #include "model/textutil.h"
 #include "platform/gdi/font_text.h"
+#include "platform/gdi/span_region.h"
 #include "render/object_renderer.h"
 #include "render/rotation.h"
 #include "render/text_layout.h"
@@ -128,6 +129,7 @@ void RunText1Layout(const CObjectRenderer& r, CDC* dc, double left, double top, 
       int start, end;
     };
     thread_local std::vector<Shown> shown;
+    const gdi::TrimKeptAfter trim(metrics, starts, cells, shown);
     shown.clear();
     // The byte offset of character j, carried along: finding each from the start would make a
     // long line's layout quadratic.

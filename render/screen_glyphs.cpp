@@ -28,6 +28,8 @@ void PixelAndPhase(double v, long long& pixel, int& phase) {
 
 }  // namespace
 
+ScreenGlyphs::ScreenGlyphs() : gdi::KeptCache("screen glyphs") {}
+
 ScreenGlyphs& ScreenGlyphs::Instance() {
   static ScreenGlyphs* glyphs = new ScreenGlyphs;
   return *glyphs;
@@ -248,15 +250,10 @@ void ScreenGlyphs::DropAll() {
   m_bytes = 0;
 }
 
-void ScreenGlyphs::SetBudget(size_t bytes) {
+void ScreenGlyphs::ApplyBudgets(const gdi::CacheBudgets& budgets) {
   std::lock_guard<std::mutex> hold(m_lock);
-  m_budget = bytes;
+  m_budget = budgets.screenGlyphBytes;
   if (m_bytes > m_budget) Trim();
-}
-
-size_t ScreenGlyphs::Budget() const {
-  std::lock_guard<std::mutex> hold(m_lock);
-  return m_budget;
 }
 
 size_t ScreenGlyphs::Bytes() const {
@@ -269,17 +266,12 @@ size_t ScreenGlyphs::Count() const {
   return m_entries.size();
 }
 
-void ScreenGlyphs::Clear() {
-  std::lock_guard<std::mutex> hold(m_lock);
-  DropAll();
-}
-
-size_t ScreenGlyphs::TryPurge() {
-  std::unique_lock<std::mutex> hold(m_lock, std::try_to_lock);
+size_t ScreenGlyphs::Purge(bool wait) {
+  const std::unique_lock<std::mutex> hold = gdi::PurgeLock(m_lock, wait);
   if (!hold.owns_lock()) return 0;
-  const size_t freed = m_bytes;
+  const size_t dropped = m_entries.size();
   DropAll();
-  return freed;
+  return dropped;
 }
 
 void ScreenGlyphs::SetEnabled(bool on) {

@@ -7,8 +7,8 @@
 //
 // Only the screen uses it (a paint inside a Scope, on a device that paints cells): engraving,
 // machine bitmaps, exports and the printed page lay every glyph out as a path as they always did.
-// Bounded by memory, least recently used first; purged when a design closes and when memory runs
-// short.
+// Bounded by memory, least recently used first; one of the caches of platform/gdi/cache_budgets.h,
+// purged when a design closes and when memory runs short.
 #pragma once
 
 #include <atomic>
@@ -45,7 +45,7 @@ struct GlyphPlace {
   }
 };
 
-class ScreenGlyphs {
+class ScreenGlyphs final : public gdi::KeptCache {
  public:
   // Places within a pixel a glyph is prepared for, along each axis.
   static constexpr int kPhases = 4;
@@ -86,19 +86,17 @@ class ScreenGlyphs {
   // Copies painted from their kept cells.
   long long CopiesFilled() const { return m_copies.load(std::memory_order_relaxed); }
 
-  void SetBudget(size_t bytes);
-  size_t Budget() const;
+  void ApplyBudgets(const gdi::CacheBudgets& budgets) override;
+  size_t Purge(bool wait) override;
+  size_t Count() const override;
   size_t Bytes() const;
-  size_t Count() const;
-  void Clear();
-  // Drops everything unless another thread holds the lock; the bytes freed.
-  size_t TryPurge();
   // Off: every glyph is prepared afresh, what is kept neither read nor added to (the same pixels,
   // for comparisons).
   void SetEnabled(bool on);
   bool Enabled() const;
 
  private:
+  ScreenGlyphs();
   struct Key {
     std::uint64_t a = 0, b = 0;
     bool operator==(const Key&) const = default;
@@ -129,7 +127,7 @@ class ScreenGlyphs {
   std::vector<Slot> m_slots;
   std::vector<Entry> m_entries;
   std::uint32_t m_clock = 0;
-  size_t m_budget = gdi::CacheBudgets{}.screenGlyphBytes;
+  size_t m_budget = gdi::Budgets().screenGlyphBytes;
   size_t m_bytes = 0;
   bool m_enabled = true;
   std::atomic<long long> m_drawn{0}, m_prepared{0}, m_copies{0};

@@ -11,6 +11,7 @@
 #include "model/geometry.h"
 #include "model/textobject.h"
 #include "platform/cstring.h"
+#include "platform/gdi/cache_budgets.h"
 #include "platform/gdi/dc.h"
 #include "platform/wintypes.h"
 #include "render/saturate.h"
@@ -228,7 +229,7 @@ class LineCull {
 };
 
 // The glyph bounds of lines measured before, by everything that places their glyphs. Kept per
-// thread within a fixed number of lines.
+// thread within a fixed number of lines, and dropped at the first use after a purge.
 class Text1MeasureCache {
  public:
   struct Key {
@@ -240,7 +241,8 @@ class Text1MeasureCache {
                    double left, double top, double right, double bottom);
   bool Find(const Key& key, CDoubleRect& bounds, int& any) const;
   void Put(const Key& key, const CDoubleRect& bounds, int any);
-  void Clear() { m_entries.clear(); }
+  void Clear() { decltype(m_entries)().swap(m_entries); }
+  size_t Count() const { return m_entries.size(); }
 
  private:
   struct Entry {
@@ -249,6 +251,7 @@ class Text1MeasureCache {
     int any = 0;
   };
   std::unordered_map<std::uint64_t, Entry> m_entries;
+  gdi::PurgeWatch m_purges;
 };
 
 // Set while the canvas paints the screen (on this thread): only there are a crowded line's twin

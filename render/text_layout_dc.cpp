@@ -45,7 +45,9 @@ void FontRun::Select(const LOGFONT& lf) {
 }
 
 CharMeasures& CharMeasures::ForThread() {
+  [[maybe_unused]] static const auto* kind = new gdi::PerThreadCache<CharMeasures>("character measures");
   thread_local CharMeasures measures;
+  if (measures.m_purges.Purged()) measures.Clear();
   return measures;
 }
 

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/gdi/cache_budgets.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/font.h"
 #include "render/object_renderer.h"
@@ -69,7 +70,8 @@ struct CharMeasure {
 // What the DC answers for a character in a font, kept per thread: a long text asks for the same
 // few characters in the same font over and over, and each question resolves the face again.
 // The answers depend on the font and on the device scale (a font without a height takes the
-// default cell of the device), which together key them; bounded by the number of fonts kept.
+// default cell of the device), which together key them; bounded by the number of fonts kept, and
+// dropped at the first use after a purge.
 class CharMeasures {
  public:
   static CharMeasures& ForThread();
@@ -81,6 +83,8 @@ class CharMeasures {
   // The same with the DC's vertical device scale taken before (it does not change within a text).
   const CharMeasure& Of(CDC& dc, double scaleY, const FontRun& run, UINT code, const char* bytes, int n);
   void Clear();
+  // Fonts measured.
+  size_t Count() const { return m_tables.size(); }
 
  private:
   struct Table {
@@ -94,6 +98,7 @@ class CharMeasures {
   LOGFONT m_lastFont{};
   double m_lastScale = 0;
   Table* m_last = nullptr;
+  gdi::PurgeWatch m_purges;
 };
 
 // A solid brush and a one-unit solid pen of one colour, selected until Release.

@@ -174,7 +174,9 @@ CrowdedGlyphs::~CrowdedGlyphs() {
 long long CrowdedGlyphs::Merged() { return g_merged.load(std::memory_order_relaxed); }
 
 Text1MeasureCache& Text1MeasureCache::ForThread() {
+  [[maybe_unused]] static const auto* kind = new gdi::PerThreadCache<Text1MeasureCache>("line measures");
   thread_local Text1MeasureCache cache;
+  if (cache.m_purges.Purged()) cache.Clear();
   return cache;
 }
 

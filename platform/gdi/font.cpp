@@ -353,14 +353,45 @@ struct FontKeyHash {
 
 // Shared by every thread, in shards that each have their own lock: threads laying a paint's
 // texts out side by side ask for a font per text, and a design of varied texts uses thousands.
-struct FontCache {
+struct FontCache final : gdi::KeptCache {
   static constexpr size_t kShards = 16;
   struct Shard {
     std::mutex lock;
     std::list<std::pair<FontKey, std::shared_ptr<const FontInstance>>> lru;  // most recent first
     std::unordered_map<FontKey, decltype(lru)::iterator, FontKeyHash> index;
+    void DropOldest() {
+      index.erase(lru.back().first);
+      lru.pop_back();
+    }
   };
-  std::array<Shard, kShards> shards;
+  mutable std::array<Shard, kShards> shards;
+
+  FontCache() : KeptCache("fonts") {}
+  void ApplyBudgets(const gdi::CacheBudgets& budgets) override {
+    for (Shard& shard : shards) {
+      std::lock_guard<std::mutex> hold(shard.lock);
+      while (shard.lru.size() > budgets.fontsPerShard) shard.DropOldest();
+    }
+  }
+  size_t Purge(bool wait) override {
+    size_t dropped = 0;
+    for (Shard& shard : shards) {
+      const std::unique_lock<std::mutex> hold = gdi::PurgeLock(shard.lock, wait);
+      if (!hold.owns_lock()) continue;
+      dropped += shard.lru.size();
+      shard.index.clear();
+      shard.lru.clear();
+    }
+    return dropped;
+  }
+  size_t Count() const override {
+    size_t n = 0;
+    for (Shard& shard : shards) {
+      std::lock_guard<std::mutex> hold(shard.lock);
+      n += shard.lru.size();
+    }
+    return n;
+  }
 };
 
 FontCache& Fonts() {
@@ -370,13 +401,25 @@ FontCache& Fonts() {
 
 // The fonts this thread made last, in front of the shared cache: a text makes its font once
 // per character, and threads laying texts out side by side would otherwise queue on the shared
-// cache's lock for each one. An instance never changes, so an older one serves as well.
+// cache's lock for each one. An instance never changes, so an older one serves as well. Dropped
+// at the first use after a purge, so that the fonts purged go.
 struct RecentFonts {
   static constexpr size_t kSlots = 8;
   std::array<FontKey, kSlots> keys{};
   std::array<std::shared_ptr<const FontInstance>, kSlots> fonts{};
   size_t next = 0;
+  gdi::PurgeWatch purges;
 
+  static RecentFonts& ForThread() {
+    [[maybe_unused]] static const auto* kind = new gdi::PerThreadCache<RecentFonts>("recent fonts");
+    thread_local RecentFonts recent;
+    if (recent.purges.Purged()) recent.fonts = {};
+    return recent;
+  }
+  size_t Count() const {
+    return static_cast<size_t>(
+        std::count_if(fonts.begin(), fonts.end(), [](const auto& f) { return f != nullptr; }));
+  }
   const std::shared_ptr<const FontInstance>* Find(const FontKey& key) const {
     for (size_t i = 0; i < kSlots; ++i)
       if (fonts[i] && keys[i] == key) return &fonts[i];
@@ -404,10 +447,7 @@ std::shared_ptr<const FontInstance> SharedFont(const FontKey& key, const LOGFONT
   if (auto it = shard.index.find(key); it != shard.index.end()) return it->second->second;
   shard.lru.emplace_front(key, font);
   shard.index.emplace(key, shard.lru.begin());
-  if (shard.lru.size() > gdi::Budgets().fontsPerShard) {
-    shard.index.erase(shard.lru.back().first);
-    shard.lru.pop_back();
-  }
+  if (shard.lru.size() > gdi::Budgets().fontsPerShard) shard.DropOldest();
   return font;
 }
 
@@ -416,7 +456,7 @@ std::shared_ptr<const FontInstance> SharedFont(const FontKey& key, const LOGFONT
 std::shared_ptr<const FontInstance> CreateFont(const LOGFONT& lf) {
   FontKey key;
   std::memcpy(key.data(), &lf, sizeof(LOGFONT));
-  thread_local RecentFonts recent;
+  RecentFonts& recent = RecentFonts::ForThread();
   if (const auto* found = recent.Find(key)) return *found;
   std::shared_ptr<const FontInstance> font = SharedFont(key, lf);
   recent.Add(key, font);

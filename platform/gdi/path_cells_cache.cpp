@@ -85,6 +85,8 @@ SpanRegion CellsRecorder::Finish() {
   return out;
 }
 
+PathCellsCache::PathCellsCache() : KeptCache("path cells") {}
+
 PathCellsCache& PathCellsCache::Instance() {
   // Lives as long as the process: paints may run during static destruction of views.
   static PathCellsCache* cache = new PathCellsCache;
@@ -150,15 +152,10 @@ void PathCellsCache::Trim() {
   }
 }
 
-void PathCellsCache::SetBudget(size_t bytes) {
+void PathCellsCache::ApplyBudgets(const CacheBudgets& budgets) {
   std::lock_guard<std::mutex> hold(m_lock);
-  m_budget = bytes;
+  m_budget = budgets.pathCellBytes;
   Trim();
-}
-
-size_t PathCellsCache::Budget() const {
-  std::lock_guard<std::mutex> hold(m_lock);
-  return m_budget;
 }
 
 size_t PathCellsCache::Bytes() const {
@@ -183,17 +180,12 @@ size_t PathCellsCache::Hits() const {
   return m_hits;
 }
 
-void PathCellsCache::Clear() {
-  std::lock_guard<std::mutex> hold(m_lock);
-  DropAll();
-}
-
-size_t PathCellsCache::TryPurge() {
-  std::unique_lock<std::mutex> hold(m_lock, std::try_to_lock);
+size_t PathCellsCache::Purge(bool wait) {
+  const std::unique_lock<std::mutex> hold = PurgeLock(m_lock, wait);
   if (!hold.owns_lock()) return 0;
-  const size_t freed = m_bytes;
+  const size_t dropped = m_lru.size();
   DropAll();
-  return freed;
+  return dropped;
 }
 
 void PathCellsCache::SetEnabled(bool on) {

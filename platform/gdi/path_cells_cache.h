@@ -6,8 +6,8 @@
 // not only by its hash, so a hit paints exactly the cells a miss would. Colours and raster
 // operations are applied when painting and are no part of the key.
 //
-// Bounded by memory: the least recently used entries go first. Shared by every DC of the
-// process; safe to use from any thread.
+// Bounded by memory: the least recently used entries go first; one of the caches kept
+// (cache_budgets.h). Shared by every DC of the process; safe to use from any thread.
 #pragma once
 
 #include <cstddef>
@@ -97,7 +97,7 @@ class CellsRecorder {
 long long CellFills();
 void CountCellFill();
 
-class PathCellsCache {
+class PathCellsCache final : public KeptCache {
  public:
   static PathCellsCache& Instance();
 
@@ -112,22 +112,19 @@ class PathCellsCache {
   }
   void Store(const PathCellsKey& key, std::uint64_t hash, std::shared_ptr<const PathCells> cells);
 
-  void SetBudget(size_t bytes);
-  size_t Budget() const;
+  void ApplyBudgets(const CacheBudgets& budgets) override;
+  size_t Purge(bool wait) override;
+  size_t Count() const override;
   // Memory held by the entries (keys, cells and bookkeeping), as counted against the budget.
   size_t Bytes() const;
-  size_t Count() const;
-  // Finds that were answered from the cache since the last Clear.
+  // Finds that were answered from the cache since the last purge.
   size_t Hits() const;
-  void Clear();
-  // Drops everything unless another thread holds the lock (memory running short while this
-  // cache stores); the bytes freed.
-  size_t TryPurge();
   // Off: every path is converted afresh (for comparisons).
   void SetEnabled(bool on);
   bool Enabled() const;
 
  private:
+  PathCellsCache();
   struct Entry {
     std::uint64_t hash = 0;
     std::vector<POINT> pts;
@@ -145,7 +142,7 @@ class PathCellsCache {
   mutable std::mutex m_lock;
   Lru m_lru;  // most recent first
   std::unordered_map<std::uint64_t, Lru::iterator> m_index;  // one entry per hash
-  size_t m_budget = CacheBudgets{}.pathCellBytes;
+  size_t m_budget = Budgets().pathCellBytes;
   size_t m_bytes = 0;
   size_t m_hits = 0;
   bool m_enabled = true;

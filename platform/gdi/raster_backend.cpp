@@ -335,6 +335,7 @@ void CRasterBackend::FigureCellsInto(const std::vector<DeviceFigure>& figures, b
   if (fill) {
     // Reused from path to path: text is thousands of small paths.
     thread_local std::vector<std::vector<gdi::FixPoint>> rings;
+    const gdi::TrimKeptAfter trim(rings);
     rings.resize(figures.size());
     for (size_t k = 0; k < figures.size(); ++k) {
       std::vector<gdi::FixPoint>& ring = rings[k];

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <tuple>
 #include <vector>
 
 #include "platform/wintypes.h"
@@ -19,6 +20,26 @@ template <class T>
 void TrimKept(std::vector<T>& v) {
   if (v.capacity() > kKeptScratchLimit) std::vector<T>().swap(v);
 }
+// A list of lists: each of them, and the list itself past a 64th of the limit.
+template <class T>
+void TrimKept(std::vector<std::vector<T>>& v) {
+  for (std::vector<T>& inner : v) TrimKept(inner);
+  if (v.capacity() > kKeptScratchLimit / 64) std::vector<std::vector<T>>().swap(v);
+}
+// Trims the scratch it names when it goes out of scope: after each use, however the use ends.
+template <class... V>
+class TrimKeptAfter {
+ public:
+  explicit TrimKeptAfter(V&... v) : m_v(v...) {}
+  ~TrimKeptAfter() {
+    std::apply([](auto&... v) { (TrimKept(v), ...); }, m_v);
+  }
+  TrimKeptAfter(const TrimKeptAfter&) = delete;
+  TrimKeptAfter& operator=(const TrimKeptAfter&) = delete;
+
+ private:
+  std::tuple<V&...> m_v;
+};
 
 struct SpanBand {
   int top = 0;     // first row

@@ -8,12 +8,15 @@
 #include <QImage>
 #include <QScrollBar>
 #include <functional>
+#include <future>
 #include <new>
 #include <random>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "canvas/cull_bounds.h"
 #include "canvas_fixture.h"
 #include "platform/gdi/path_cells_cache.h"
 #include "render/screen_glyphs.h"
@@ -27,7 +30,7 @@ class KeptLayout : public CanvasTest {
   void SetUp() override {
     CanvasTest::SetUp();
     ShowView();
-    textlayout::ScreenGlyphs::Instance().Clear();
+    textlayout::ScreenGlyphs::Instance().Purge(true);
   }
   void TearDown() override {
     textlayout::ScreenGlyphs::Instance().SetEnabled(true);
@@ -264,14 +267,13 @@ TEST_F(KeptLayout, EveryFieldChangedDrawsAsAFreshLayoutDoes) {
   EXPECT_GT(steadyCopies, 10) << "kept copies were hardly ever filled";
 }
 
-TEST_F(KeptLayout, KeptGlyphsStayWithinTheirBudgetsAndGoWhenPurged) {
+TEST_F(KeptLayout, KeptGlyphsStayWithinTheirBudgets) {
   textlayout::ScreenGlyphs& kept = textlayout::ScreenGlyphs::Instance();
   // Every cache's budget is set in one go.
   gdi::CacheBudgets small;
   small.screenGlyphBytes = 16 << 10;
   small.pathCellBytes = 16 << 10;
-  textlayout::SetCacheBudgets(small);
-  EXPECT_EQ(gdi::PathCellsCache::Instance().Budget(), small.pathCellBytes);
+  gdi::SetBudgets(small);
   for (int i = 0; i < 40; ++i) {
     auto* t = List().AddText2(nullptr, TRUE, TRUE);
     char text[16];
@@ -283,31 +285,88 @@ TEST_F(KeptLayout, KeptGlyphsStayWithinTheirBudgetsAndGoWhenPurged) {
   }
   Repaint(3);
   Paint();
-  EXPECT_LE(kept.Bytes(), kept.Budget());
+  EXPECT_LE(kept.Bytes(), small.screenGlyphBytes);
+  EXPECT_LE(gdi::PathCellsCache::Instance().Bytes(), small.pathCellBytes);
   EXPECT_GT(kept.Count(), 0u);
   // What is left after the budget shrank still paints as a fresh layout.
   const QImage shown = Paint();
   EXPECT_EQ(Differing(shown, Fresh()), 0);
-  textlayout::SetCacheBudgets(gdi::CacheBudgets{});
-  EXPECT_EQ(kept.Budget(), gdi::CacheBudgets{}.screenGlyphBytes);
+  gdi::SetBudgets(gdi::CacheBudgets{});
   Paint();
   Paint();
-  EXPECT_GT(kept.Count(), 0u);
-  // Memory running short lets what is kept go before the allocation is tried again; with
+  EXPECT_GT(kept.Bytes(), small.screenGlyphBytes);
+}
+
+// Every cache the process keeps is registered, and one purge empties every one of them: on a
+// shortage of memory (through the new-handler the start installs) and when a design closes.
+TEST_F(KeptLayout, OnePurgeEmptiesEveryCacheKept) {
+  // Texts of both kinds, some thickened, and shapes (drawn through the cells of paths).
+  AddShape(TYPE_TRIANGLE, 40, 30, 0, 100);
+  AddShape(TYPE_POLYGON, 40, 30, 60, 100);
+  for (int i = 0; i < 12; ++i) {
+    auto* arc = List().AddText2(nullptr, TRUE, TRUE);
+    arc->SetText("ARC");
+    arc->m_dRadiusX = arc->m_dRadiusY = 6;
+    arc->m_dPosX = -150 + i * 25;
+    arc->m_dPosY = 40;
+    auto* straight = List().AddText1(nullptr, TRUE, TRUE);
+    straight->SetText("LINE ONE\r\nLINE TWO");
+    straight->m_dPosX = -150 + i * 25;
+    straight->m_dPosY = -40;
+    straight->m_dLineWidthX = straight->m_dLineWidthY = i % 2 ? 0.3 : 0;
+  }
+  auto fill = [&] {
+    Repaint(5);
+    Paint();
+    // A text's measure keeps its lines' bounds.
+    for (int i = 1; i < List().GetCount(); ++i) view->InvalidateObject(i);
+  };
+  auto expectEvery = [](bool held, const char* when) {
+    for (gdi::KeptCache* cache : gdi::KeptCaches())
+      EXPECT_EQ(cache->Count() > 0, held) << cache->Name() << " " << when;
+  };
+  fill();
+  // The caches known: one added without registering, or registered without being named here
+  // (and so without a look at whether this design fills it), fails.
+  std::set<std::string> names;
+  for (gdi::KeptCache* cache : gdi::KeptCaches()) names.insert(cache->Name());
+  EXPECT_EQ(names, (std::set<std::string>{"screen glyphs", "path cells", "fonts", "recent fonts",
+                                          "character measures", "line measures"}));
+  expectEvery(true, "filled by a paint");
+
+  // Memory running short lets everything kept go before the allocation is tried again; with
   // nothing left to let go the shortage goes on as a failed allocation.
   const std::new_handler onShortage = std::get_new_handler();
   ASSERT_NE(onShortage, nullptr);
+  const std::uint64_t purges = gdi::PurgeSerial();
   onShortage();
-  EXPECT_EQ(kept.Count(), 0u);
-  EXPECT_EQ(gdi::PathCellsCache::Instance().Count(), 0u);
+  EXPECT_GT(gdi::PurgeSerial(), purges);
+  expectEvery(false, "after a shortage");
   EXPECT_THROW(onShortage(), std::bad_alloc);
-  Paint();
-  Paint();
-  EXPECT_GT(kept.Count(), 0u);
-  // A new design takes nothing of the old one along.
+
+  fill();
+  expectEvery(true, "filled again");
+  // A new design takes nothing of the old one along, the window's kept bounds included.
   doc->OnNewDocument();
-  EXPECT_EQ(kept.Count(), 0u);
-  EXPECT_EQ(gdi::PathCellsCache::Instance().Count(), 0u);
+  expectEvery(false, "after a new design");
+  EXPECT_EQ(view->GetCullBounds().Count(), 0u);
+}
+
+// What a thread keeps for itself goes at its next use after a purge made on another thread.
+TEST(KeptCaches, AThreadsOwnMeasuresGoAtItsNextUseAfterAPurge) {
+  std::promise<void> filled, purged;
+  std::promise<size_t> left;
+  std::thread worker([&] {
+    textlayout::Text1MeasureCache::ForThread().Put(textlayout::Text1MeasureCache::Key{1, 2}, CDoubleRect(), 1);
+    filled.set_value();
+    purged.get_future().wait();
+    left.set_value(textlayout::Text1MeasureCache::ForThread().Count());
+  });
+  filled.get_future().wait();
+  gdi::PurgeKept(gdi::PurgeReason::DesignClosed);
+  purged.set_value();
+  EXPECT_EQ(left.get_future().get(), 0u);
+  worker.join();
 }
 
 // Each document setting a text's paint reads, toggled between kept paints: filled texts of both

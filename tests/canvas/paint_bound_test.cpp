@@ -235,6 +235,11 @@ TEST(BarcodeSymbolCache, KeepsServingPastManySymbolsWithoutEncodingAgain) {
   const BarcodeSymbol* first = &cache.Get(text(0), 1, -1);
   for (int k = 1; k < 600; ++k) cache.Get(text(k), 1, -1);
   EXPECT_EQ(&cache.Get(text(0), 1, -1), first);
+  // A purge lets every symbol go at the next use.
+  gdi::PurgeKept(gdi::PurgeReason::DesignClosed);
+  ASSERT_EQ(cache.Get(text(1), 1, -1).ok, 1);
+  EXPECT_EQ(cache.GetSize(), 1);
+  EXPECT_EQ(cache.GetEncodeCount(), 601);
 }
 
 }  // namespace

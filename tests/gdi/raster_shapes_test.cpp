@@ -1,5 +1,6 @@
 // The rasteriser behind memory DCs: pixel-exact shapes on 1-bit and 32-bit bitmaps.
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cmath>
@@ -424,6 +425,37 @@ TEST(GdiRaster, PathsFillAndStroke) {
   EXPECT_GT(t.CountBlack(), 60);
   BYTE bad[2] = {PT_MOVETO, PT_BEZIERTO};
   EXPECT_FALSE(t.dc.FillFigures(pts, bad, 2, 0));
+}
+
+// The rings a fill converts its figures into are kept from path to path (text is thousands of
+// small ones), and given back after a path of a great many: the heap holds no more than the kept
+// scratch's limit beyond what it held before.
+TEST(GdiRaster, AFillOfAGreatManyFiguresGivesItsScratchBack) {
+  auto heap = [] {
+    const struct mallinfo2 m = mallinfo2();
+    return static_cast<long long>(m.uordblks + m.hblkhd);
+  };
+  auto square = [](double x, double y) {
+    DeviceFigure f;
+    f.points = {{x, y}, {x + 1.5, y}, {x + 1.5, y + 1.5}, {x, y + 1.5}};
+    f.closed = true;
+    return f;
+  };
+  gdi::SpanRegion area, pen;
+  const std::vector<DeviceFigure> few = {square(0, 0)};
+  CRasterBackend::FigureCellsInto(few, true, 0, ALTERNATE, gdi::Clip(), area, pen);
+  const long long before = heap();
+  {
+    std::vector<DeviceFigure> many;
+    for (int k = 0; k < 100000; ++k) many.push_back(square(3 * (k % 300), 3 * (k / 300)));
+    CRasterBackend::FigureCellsInto(many, true, 0, ALTERNATE, gdi::Clip(), area, pen);
+    EXPECT_EQ(area.CellCount(), 100000);  // one cell each
+  }
+  area = gdi::SpanRegion();
+  const long long held = heap() - before;
+  // A ring of each figure alone would be more than ten times the limit.
+  EXPECT_LT(held, static_cast<long long>(gdi::kKeptScratchLimit * sizeof(gdi::FixPoint)))
+      << held / 1024 << " KB held";
 }
 
 }  // namespace

@@ -152,11 +152,17 @@ long InkPixels(const QImage& a) {
 
 struct CacheState {
   gdi::PathCellsCache& cache = gdi::PathCellsCache::Instance();
-  CacheState() { cache.Clear(); }
+  CacheState() { cache.Purge(true); }
   ~CacheState() {
     cache.SetEnabled(true);
-    cache.SetBudget(gdi::CacheBudgets{}.pathCellBytes);
-    cache.Clear();
+    gdi::SetBudgets(gdi::CacheBudgets{});
+    cache.Purge(true);
+  }
+  // The budgets with only the path cells' part changed.
+  static void SetBudget(size_t bytes) {
+    gdi::CacheBudgets budgets;
+    budgets.pathCellBytes = bytes;
+    gdi::SetBudgets(budgets);
   }
 };
 
@@ -208,7 +214,7 @@ TEST(GlyphCellsCache, GlyphsDrawnAgainShowTheCellsOfAFreshConversion) {
 TEST(GlyphCellsCache, StaysWithinItsBudgetWhateverTheSizes) {
   CacheState state;
   constexpr size_t kBudget = 512 * 1024;
-  state.cache.SetBudget(kBudget);
+  state.SetBudget(kBudget);
   QImage surface(kW, kH, QImage::Format_RGB32);
   surface.fill(Qt::white);
   QPainter p(&surface);
@@ -230,7 +236,7 @@ TEST(GlyphCellsCache, StaysWithinItsBudgetWhateverTheSizes) {
   EXPECT_EQ(state.cache.Count(), count);
   EXPECT_EQ(state.cache.Hits(), hits + 1);
   // A smaller budget drops the oldest entries at once.
-  state.cache.SetBudget(kBudget / 4);
+  state.SetBudget(kBudget / 4);
   EXPECT_LE(state.cache.Bytes(), kBudget / 4);
 }
 
@@ -262,7 +268,7 @@ TEST(GlyphCellsCache, GlyphsOfAFewPixelsShowTheSamePixelsWithoutBeingKept) {
     EXPECT_EQ(Differences(Surface(all, origin), fresh), 0) << origin.x << "," << origin.y;
     EXPECT_EQ(Differences(Surface(all, origin), fresh), 0) << origin.x << "," << origin.y;
   }
-  state.cache.Clear();
+  state.cache.Purge(true);
   Surface(upright, POINT{0, 0});
   EXPECT_EQ(state.cache.Count(), 0u);
   const QRegion clip = QRegion(30, 20, 97, 61) + QRegion(140, 70, 101, 53);

@@ -2,12 +2,15 @@
 // can reach the device, a measure takes the lines it measured before as they were. Neither may
 // change a pixel or a bound: both are held against the layout of every line.
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <functional>
 #include <random>
 #include <string>
 
+#include "platform/gdi/cache_budgets.h"
+#include "platform/gdi/span_region.h"
 #include "text_fixture.h"
 
 using namespace text_test;
@@ -230,6 +233,31 @@ TEST_F(LongText, ACrowdedLineOnTheScreenPaintsAsTheWholeLayout) {
 // size, angle, offset, font width; the text's angle, mirror, alignment, line widths; a new
 // string with other line breaks): each measure, taking what it kept, equals a measure of every
 // line.
+// A line of hundreds of thousands of characters lays out in scratch kept from line to line; once
+// it is done the scratch is given back: the heap holds no more than the kept scratch's limit (of
+// its largest element) beyond what it held before, every cache purged.
+TEST_F(LongText, AHugeLineGivesItsScratchBack) {
+  auto heap = [] {
+    gdi::PurgeKept(gdi::PurgeReason::DesignClosed);
+    const struct mallinfo2 m = mallinfo2();
+    return static_cast<long long>(m.uordblks + m.hblkhd);
+  };
+  CText1Object small;
+  PlainText1(small, Lines(1, 40).c_str(), 12, 160);
+  Measure(small, true);
+  const long long before = heap();
+  {
+    CText1Object huge;
+    PlainText1(huge, Lines(1, 300000).c_str(), 12, 160);
+    const RECT m = Measure(huge, true);
+    EXPECT_LT(m.left, m.right);
+  }
+  const long long held = heap() - before;
+  // The measures of every character alone would be ten times the limit.
+  EXPECT_LT(held, static_cast<long long>(gdi::kKeptScratchLimit * sizeof(textlayout::CharMetrics)))
+      << held / 1024 << " KB held";
+}
+
 TEST_F(LongText, MeasureAfterEachKeyEqualsTheWholeLayout) {
   CText1Object obj;
   PlainText1(obj, Lines(30, 10).c_str(), 14, 60);
