@@ -367,7 +367,7 @@ void CReader::nested(CDrawObject& child) {
 // fields of the object it was made for that it leaves out.
 class CDigestWriter {
  public:
-  CDigestWriter(const CDrawObject& object, unsigned leave) {
+  CDigestWriter(const CDrawObject& object, unsigned leave) : m_base(reinterpret_cast<std::uintptr_t>(&object)) {
     if (leave & CMrkBinaryFile::kLeaveWriteBacks) {
       const CDoubleRect& b = object.m_rcBounds;
       for (const void* f : {static_cast<const void*>(&b.left), static_cast<const void*>(&b.top),
@@ -429,13 +429,25 @@ class CDigestWriter {
 
  private:
   void bytes(const void* p, size_t n) { m_digest.Bytes(p, n); }
-  void Leave(const void* field) { m_left[m_nLeft++] = field; }
+  // Every field is asked about: a mask of the object's 8-byte words that hold a field left out
+  // answers nearly all of them without the list.
+  static constexpr std::uintptr_t kMasked = 64 * 8;
+  void Leave(const void* field) {
+    m_left[m_nLeft++] = field;
+    const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(field) - m_base;
+    if (at < kMasked) m_mask |= std::uint64_t{1} << (at / 8);
+  }
   bool Left(const void* field) const {
+    if (m_nLeft == 0) return false;
+    const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(field) - m_base;
+    if (at < kMasked && !(m_mask >> (at / 8) & 1)) return false;
     for (int k = 0; k < m_nLeft; ++k)
       if (m_left[k] == field) return true;
     return false;
   }
   CDigest m_digest;
+  std::uintptr_t m_base;  // the object's address
+  std::uint64_t m_mask = 0;
   const void* m_left[11] = {};  // every part left out at once
   int m_nLeft = 0;
 };
