@@ -1045,11 +1045,8 @@ BOOL CLeftView::MeasureDeviceRect(int index, RECT* out) {
   CDC dc;
   MakeWindowDC(dc);
   const int ok = m_pRenderer->UpdateObjectRect(&dc, copy, out);
-  if (CMeasuredRects::Keeps(copy->m_nType)) {
-    m_measured.Keep(index, copy, state, *out, ok);
-  } else {
-    CKorvaneDoc::FreeObject(copy);
-  }
+  if (CMeasuredRects::Keeps(copy->m_nType)) m_measured.Keep(index, *copy, state, *out, ok);
+  CKorvaneDoc::FreeObject(copy);
   return ok ? TRUE : FALSE;
 }
 

@@ -357,10 +357,7 @@ void CLeftView::DrawTextCopies(CDC* pDC, CDrawObject* obj, Paint paint) {
   gdi::CellMapping mapping;
   CDigest base;
   {
-    const CDoubleRect bounds = obj->m_rcBounds;
-    obj->m_rcBounds = CDoubleRect();  // written by paints: no part of what they paint
-    const auto record = CMrkBinaryFile::RecordDigest(*obj);
-    obj->m_rcBounds = bounds;
+    const auto record = CMrkBinaryFile::RecordDigest(*obj, CMrkBinaryFile::kLeaveWriteBacks);
     base.Word(record.first);
     base.Word(record.second);
     base.Double(m_pRenderer->LengthToLogicalAxis(0, 1000));

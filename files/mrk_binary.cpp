@@ -363,14 +363,44 @@ void CReader::nested(CDrawObject& child) {
   ReadRecordBody(m_ar, child, true);
 }
 
-// A digest of a record: the same walk as the writer's, every field fed in as it stands.
+// A digest of a record: the same walk as the writer's, every field fed in as it stands but the
+// fields of the object it was made for that it leaves out.
 class CDigestWriter {
  public:
+  CDigestWriter(const CDrawObject& object, unsigned leave) : m_base(reinterpret_cast<std::uintptr_t>(&object)) {
+    if (leave & CMrkBinaryFile::kLeaveWriteBacks) {
+      const CDoubleRect& b = object.m_rcBounds;
+      for (const void* f : {static_cast<const void*>(&b.left), static_cast<const void*>(&b.top),
+                            static_cast<const void*>(&b.right), static_cast<const void*>(&b.bottom),
+                            static_cast<const void*>(&object.m_nCapturedCount),
+                            static_cast<const void*>(&object.m_vInnerPoints),
+                            static_cast<const void*>(&object.m_vOuterPoints)})
+        Leave(f);
+    }
+    if (leave & CMrkBinaryFile::kLeavePosition) {
+      Leave(&object.m_dPosX);
+      Leave(&object.m_dPosY);
+    }
+    if (leave & CMrkBinaryFile::kLeaveText) {
+      auto text = [&](const auto& t) {
+        Leave(&t.m_strText);
+        Leave(&t.m_vCharRecords);
+      };
+      if (object.m_nType == TYPE_TEXT1) text(static_cast<const CText1Object&>(object));
+      if (object.m_nType == TYPE_TEXT2) text(static_cast<const CText2Object&>(object));
+    }
+  }
   void word(std::uint64_t w) { m_digest.Word(w); }
-  void d(double& v) { m_digest.Double(v); }
+  void d(double& v) {
+    if (!Left(&v)) m_digest.Double(v);
+  }
   void loose(double& v) { d(v); }
-  void i(int& v) { word(static_cast<std::uint32_t>(v)); }
-  void s(CString& v) { bytes(v.c_str(), static_cast<size_t>(v.GetLength())); }
+  void i(int& v) {
+    if (!Left(&v)) word(static_cast<std::uint32_t>(v));
+  }
+  void s(CString& v) {
+    if (!Left(&v)) bytes(v.c_str(), static_cast<size_t>(v.GetLength()));
+  }
   void colour(COLORREF& v) { word(v); }
   void name(CDrawObject& o, bool) { bytes(o.m_szName, sizeof o.m_szName); }
   void ignored(int& v) { i(v); }
@@ -379,15 +409,18 @@ class CDigestWriter {
     s(o.m_strFaceName);
   }
   void points(std::vector<CDoublePoint>& v) {
+    if (Left(&v)) return;
     word(v.size());
     for (CDoublePoint& p : v) {
       d(p.x);
       d(p.y);
     }
   }
+  // Records are told apart by their generation: a text of a million characters costs two words.
   void records(const CTextCharRecords& v) {
+    if (Left(&v)) return;
     word(v.size());
-    for (const CTextCharRecord& r : v) bytes(&r, sizeof r);
+    word(v.Generation());
   }
   void image(CBmpObject& o) { bytes(o.m_Image.data(), o.m_Image.size()); }
   void imageDone(CBmpObject&) {}
@@ -396,7 +429,27 @@ class CDigestWriter {
 
  private:
   void bytes(const void* p, size_t n) { m_digest.Bytes(p, n); }
+  // Every field is asked about: a mask of the object's 8-byte words that hold a field left out
+  // answers nearly all of them without the list.
+  static constexpr std::uintptr_t kMasked = 64 * 8;
+  void Leave(const void* field) {
+    m_left[m_nLeft++] = field;
+    const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(field) - m_base;
+    if (at < kMasked) m_mask |= std::uint64_t{1} << (at / 8);
+  }
+  bool Left(const void* field) const {
+    if (m_nLeft == 0) return false;
+    const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(field) - m_base;
+    if (at < kMasked && !(m_mask >> (at / 8) & 1)) return false;
+    for (int k = 0; k < m_nLeft; ++k)
+      if (m_left[k] == field) return true;
+    return false;
+  }
   CDigest m_digest;
+  std::uintptr_t m_base;  // the object's address
+  std::uint64_t m_mask = 0;
+  const void* m_left[11] = {};  // every part left out at once
+  int m_nLeft = 0;
 };
 
 void DigestRecord(CDigestWriter& w, CDrawObject& object) {
@@ -631,9 +684,9 @@ CDrawObject* CMrkBinaryFile::Read(CObjectList* list) {
   return design.Commit(*list, &m_bDrawingLoaded);
 }
 
-std::pair<std::uint64_t, std::uint64_t> CMrkBinaryFile::RecordDigest(const CDrawObject& object) {
+std::pair<std::uint64_t, std::uint64_t> CMrkBinaryFile::RecordDigest(const CDrawObject& object, unsigned leave) {
   // The walk takes fields by reference; the digest only reads them.
-  CDigestWriter w;
+  CDigestWriter w(object, leave);
   DigestRecord(w, const_cast<CDrawObject&>(object));
   return w.result();
 }

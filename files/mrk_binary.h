@@ -40,9 +40,22 @@ class CMrkBinaryFile {
   // Parses bytes into a design; false for anything but a complete, valid file with records.
   static bool ParseBytes(const std::vector<BYTE>& bytes, CObjectList& list, CMrkDesign& design);
 
+  // The parts of a record a digest can leave out (bits).
+  enum DigestLeaves : unsigned {
+    // What the canvas writes back into an object after a paint or a capture: its stored bounds
+    // and its captured outlines. Nothing a paint or a measure lays out reads them.
+    kLeaveWriteBacks = 1,
+    // The position: a text moved as a whole lays out the same, shifted.
+    kLeavePosition = 2,
+    // A text's string and its character records, which the key of each of its lines takes its
+    // own part of.
+    kLeaveText = 4,
+  };
   // A 128-bit digest of everything an object's record holds (its kind, its common part, its
-  // kind part), in the record's own walk: any change of a field a file keeps changes it.
-  static std::pair<std::uint64_t, std::uint64_t> RecordDigest(const CDrawObject& object);
+  // kind part) but the parts `leave` names, in the record's own walk: any change of a field a
+  // file keeps changes it, a field added to the record included. Character records go in by
+  // their generation, which every change of them renews.
+  static std::pair<std::uint64_t, std::uint64_t> RecordDigest(const CDrawObject& object, unsigned leave = 0);
 
   // The run-length codec. Compress gives the coded block, or an empty vector when coding does
   // not make the data smaller. Expand gives false unless the block has the magic and its items

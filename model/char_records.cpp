@@ -1,6 +1,7 @@
 #include "model/char_records.h"
 
 #include <algorithm>
+#include <atomic>
 #include <unordered_set>
 
 namespace {
@@ -23,7 +24,14 @@ CTextCharRecords::CTextCharRecords(const std::vector<CTextCharRecord>& v) {
     if (!(v[i] == kZero)) (*this)[i] = v[i];
 }
 
+void CTextCharRecords::Changed() {
+  // Any thread may change a list of its own: one counter for all, never reused.
+  static std::atomic<std::uint64_t> last{0};
+  m_generation = last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 CTextCharRecords::Chunk& CTextCharRecords::Own(size_t c) {
+  Changed();
   std::shared_ptr<Chunk>& p = m_chunks[c];
   // Only this list's records are copied: a short text's one chunk costs its length.
   if (p.use_count() != 1) p = std::make_shared<Chunk>(p->begin(), p->begin() + static_cast<std::ptrdiff_t>(Used(c)));
@@ -44,12 +52,14 @@ void CTextCharRecords::assign(size_t n, const CTextCharRecord& r) {
 }
 
 void CTextCharRecords::clear() {
+  Changed();
   m_chunks.clear();
   m_size = 0;
 }
 
 void CTextCharRecords::resize(size_t n) {
   if (n == m_size) return;
+  Changed();
   const size_t chunks = (n + kChunk - 1) / kChunk;
   if (n < m_size) {
     m_chunks.resize(chunks);

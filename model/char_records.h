@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <iterator>
 #include <memory>
 #include <type_traits>
@@ -43,7 +44,7 @@ class CTextCharRecords {
   size_t size() const { return m_size; }
   bool empty() const { return m_size == 0; }
   const CTextCharRecord& operator[](size_t i) const { return (*m_chunks[i / kChunk])[i % kChunk]; }
-  // Writable access gives this object its own copy of the chunk first.
+  // Writable access gives this object its own copy of the chunk first, and a new generation.
   CTextCharRecord& operator[](size_t i) { return Own(i / kChunk)[i % kChunk]; }
 
   void assign(size_t n, const CTextCharRecord& r);
@@ -69,6 +70,12 @@ class CTextCharRecords {
   // chunk not at all (what the records cost in memory, for the tests of that cost).
   size_t HeldRecords() const;
 
+  // What the records are, as a number: every change (every writable access, whether it writes
+  // or not) takes the next number of one counter, and a copy keeps its list's. Two lists of one
+  // generation hold the same records, so a key of what a text lays out takes this number
+  // instead of reading its records.
+  std::uint64_t Generation() const { return m_generation; }
+
  private:
   // Records [0, Used(c)) of chunk c are this list's; a chunk may hold more (the zeroed chunk
   // always holds kChunk; one shared with a copy that is longer holds the copy's), and those are
@@ -76,9 +83,11 @@ class CTextCharRecords {
   using Chunk = std::vector<CTextCharRecord>;
   size_t Used(size_t c) const { return c + 1 < m_chunks.size() || m_size % kChunk == 0 ? kChunk : m_size % kChunk; }
   Chunk& Own(size_t c);
+  void Changed();
 
   std::vector<std::shared_ptr<Chunk>> m_chunks;
   size_t m_size = 0;
+  std::uint64_t m_generation = 0;  // every list that was never changed is empty
 };
 
 template <bool Const>

@@ -272,6 +272,8 @@ void CObjectRenderer::LayoutText1(CDC* dc, IRenderDocument* doc, double left, do
   textlayout::ClipQuad clip;
   if (cull && !textlayout::ClipBoxOf(*dc, clip)) return;  // nothing of the DC can be painted
   textlayout::Text1MeasureCache& kept = textlayout::Text1MeasureCache::ForThread();
+  const textlayout::Text1MeasureCache::Key objectKey =
+      cache ? textlayout::Text1MeasureCache::ObjectKeyOf(*obj) : textlayout::Text1MeasureCache::Key{};
   textlayout::Text1MeasureCache::Key lineKey{};
   CDoubleRect lineBounds;
   int lineAny = 0;
@@ -284,7 +286,7 @@ void CObjectRenderer::LayoutText1(CDC* dc, IRenderDocument* doc, double left, do
       return !lineCull->MayMeet(line);
     }
     if (!cache) return false;
-    lineKey = textlayout::Text1MeasureCache::KeyOf(line, *dc, L0(1000), L1(1000), obj, fill, left, top, right,
+    lineKey = textlayout::Text1MeasureCache::KeyOf(line, *dc, L0(1000), L1(1000), objectKey, fill, left, top, right,
                                                    bottom);
     lineAny = 0;
     CDoubleRect got;

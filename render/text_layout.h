@@ -236,8 +236,12 @@ class Text1MeasureCache {
     std::uint64_t a = 0, b = 0;
   };
   static Text1MeasureCache& ForThread();
-  // The key of a line in a copy (left..bottom, logical) of the object, measured into dc.
-  static Key KeyOf(const Text1Line& line, const CDC& dc, double l0, double l1, const CText1Object* obj, int fill,
+  // What every line of the object shares: its record but its position, its string and records
+  // (each line's key takes its own part of them) and what the canvas writes back into it.
+  static Key ObjectKeyOf(const CText1Object& obj);
+  // The key of a line in a copy (left..bottom, logical) of the object of key `object`, measured
+  // into dc.
+  static Key KeyOf(const Text1Line& line, const CDC& dc, double l0, double l1, const Key& object, int fill,
                    double left, double top, double right, double bottom);
   bool Find(const Key& key, CDoubleRect& bounds, int& any) const;
   void Put(const Key& key, const CDoubleRect& bounds, int any);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "files/mrk_binary.h"
 #include "model/textobject.h"
 #include "platform/gdi/cache_budgets.h"
 #include "platform/gdi/dc_backend.h"
@@ -180,27 +181,31 @@ Text1MeasureCache& Text1MeasureCache::ForThread() {
   return cache;
 }
 
+Text1MeasureCache::Key Text1MeasureCache::ObjectKeyOf(const CText1Object& obj) {
+  const auto d = CMrkBinaryFile::RecordDigest(
+      obj, CMrkBinaryFile::kLeaveWriteBacks | CMrkBinaryFile::kLeavePosition | CMrkBinaryFile::kLeaveText);
+  return Key{d.first, d.second};
+}
+
 Text1MeasureCache::Key Text1MeasureCache::KeyOf(const Text1Line& line, const CDC& dc, double l0, double l1,
-                                                const CText1Object* obj, int fill, double left, double top,
+                                                const Key& object, int fill, double left, double top,
                                                 double right, double bottom) {
   CDigest h;
+  h.Word(object.a);
+  h.Word(object.b);
   const Text1LineFrame& f = line.frame;
   for (double d : {line.rect.left, line.rect.top, line.rect.right, line.rect.bottom, left, top, right, bottom,
-                   f.ox, f.oy, f.angle, f.k, f.pitch, l0, l1, obj->m_dCharHeight, obj->m_dCharWidth,
-                   obj->m_dLineWidthX, obj->m_dLineWidthY})
+                   f.ox, f.oy, f.angle, f.k, f.pitch, l0, l1})
     h.Double(d);
   for (long long v : {static_cast<long long>(f.vertical), static_cast<long long>(f.mirror),
                       static_cast<long long>(f.h0), static_cast<long long>(f.w0), static_cast<long long>(f.align),
-                      static_cast<long long>(fill), static_cast<long long>(obj->m_bItalic),
-                      static_cast<long long>(obj->m_nWeight), static_cast<long long>(obj->m_nCharSet),
-                      static_cast<long long>(dc.GetMapMode())})
+                      static_cast<long long>(fill), static_cast<long long>(dc.GetMapMode())})
     h.Word(static_cast<std::uint64_t>(v));
   // The DC's mapping: where two logical points land.
   for (const DPOINT& p : {dc.LPtoDPExact(0, 0), dc.LPtoDPExact(1000, 1000)}) {
     h.Double(p.x);
     h.Double(p.y);
   }
-  h.Bytes(obj->m_strFaceName.c_str(), static_cast<size_t>(obj->m_strFaceName.GetLength()));
   h.Bytes(line.text.c_str(), static_cast<size_t>(line.text.GetLength()));
   // A run of untouched records goes in as its length: a long text is keyed line by line on every
   // measure, and most of its records are zero. Tags keep the two forms apart.

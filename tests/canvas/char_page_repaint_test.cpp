@@ -3,6 +3,7 @@
 // back, the window surface equals a full repaint of the same state, pixel for pixel. The same
 // holds while texts are moved by odd steps, where the kept rectangle is carried along.
 #include <QApplication>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -11,8 +12,11 @@
 #include "canvas/object_tracker.h"
 #include "canvas_fixture.h"
 #include "fake_control_host.h"
+#include "files/mrk_binary.h"
 #include "files/mrk_doc.h"
 #include "pages/object_pages.h"
+#include "platform/numfmt.h"
+#include "platform/ui/modal_dialogs.h"
 #include "render/text_layout.h"
 #include "res/dialog_140.h"
 #include "res/dialog_142.h"
@@ -398,3 +402,140 @@ TEST_F(CharPageRepaint, AKeyOnAnyRecordOfAWidelySpacedTextRepaintsItsOwnLine) {
 }
 
 }  // namespace
+
+namespace {
+
+// Answers the dialogs an operator changes a text's font and output with, each time with other
+// values than the text holds.
+class ChangingDialogs : public IModalDialogs {
+ public:
+  ChangingDialogs() { m_previous = SetModalDialogs(this); }
+  ~ChangingDialogs() override { SetModalDialogs(m_previous); }
+  bool LayerDialog(LayerDialogData& data) override {
+    data.layer = (data.layer + 3) % 8;
+    return true;
+  }
+  bool OutputModeDialog(OutputModeDialogData& data) override {
+    data.outputMode = (data.outputMode + 1) % 3;
+    data.fillDirection = (data.fillDirection + 1) % 2;
+    data.scanInterval = " 0.075";
+    return true;
+  }
+  bool FontDialog(FontDialogData& data) override {
+    data.faceName = data.faceName == CString("IPAMincho") ? CString("IPAGothic") : CString("IPAMincho");
+    data.italic = !data.italic;
+    data.weight = data.weight == 700 ? 400 : 700;
+    data.pointSizeTenths += 10;
+    return true;
+  }
+
+ private:
+  IModalDialogs* m_previous = nullptr;
+};
+
+// What an edit shows, moved on: a number by a little (a count by one), a string by a character.
+CString NextValue(const CString& shown) {
+  const std::string s = shown.str();
+  const bool number = !s.empty() && s.find_first_not_of(" +-.0123456789") == std::string::npos;
+  if (!number) return CString((s + "Z").c_str());
+  if (s.find('.') == std::string::npos) return CString(std::to_string(numfmt::Atoi(s) + 1).c_str());
+  return CString(numfmt::Format("%.3f", numfmt::Atof(s) + 0.7).c_str());
+}
+
+}  // namespace
+
+// Every control of a text's pages, driven as the operator drives it (each edit moved on, each
+// box, button and list row pushed), the font, layer and output dialogs, a mirror, and each
+// change saved and the design opened again before and after it: the window always equals a full
+// repaint, both kinds, at two zooms. The controls are taken from the pages' own layouts, so a
+// control a page gains is driven here as well: nothing the screen keeps of a text lists the
+// fields it follows.
+TEST_F(CharPageRepaint, EveryControlOfATextsPagesAndEveryReloadKeepTheScreenInStep) {
+  ChangingDialogs dialogs;
+  TempDir files;
+  const CString before(files.File("before.mrk").c_str()), after(files.File("after.mrk").c_str());
+  const int straight = AddShape(TYPE_TEXT1, 40, 12, -30, 10);
+  At<CText1Object>(straight)->SetText("FIELDS\r\nFOLLOW");
+  At<CText1Object>(straight)->m_nAlign = 0;  // every length of the text shows
+  const int arc = AddShape(TYPE_TEXT2, 30, 30, 35, -10);
+  At<CText2Object>(arc)->SetText("ARC FIELDS");
+  // A change of the text's record, left out what the paint writes back.
+  auto recordOf = [&](int index) {
+    return CMrkBinaryFile::RecordDigest(*List().GetObject(index), CMrkBinaryFile::kLeaveWriteBacks);
+  };
+  int steps = 0, changed = 0;
+  std::vector<std::string> unchanged;
+  // One step through an operator's path, then the design saved, the change checked on screen,
+  // and both states opened again from their files.
+  auto step = [&](int index, const std::string& name, const std::function<void()>& make) {
+    ++steps;
+    g_bModified = 0;
+    ASSERT_TRUE(MrkSaveBinary(*doc, before));
+    const auto was = recordOf(index);
+    make();
+    ExpectShowsTheDesign(name);
+    if (recordOf(index) == was) {
+      unchanged.push_back(name);
+      return;
+    }
+    ++changed;
+    ASSERT_TRUE(MrkSaveBinary(*doc, after));
+    for (const CString& path : {before, after}) {
+      g_bModified = 0;
+      ASSERT_EQ(MrkLoadBinary(*doc, path, TRUE), 1) << name;
+      ExpectShowsTheDesign(name + ", opened from " + (path == before ? "before" : "after") + " it");
+    }
+    doc->SetCurrentObject(index, TRUE, TRUE);
+  };
+  // Every control of one page of the text at `index`, opened afresh for each.
+  auto drivePage = [&](int index, auto page, int listId) {
+    using Page = decltype(page);
+    const DlgTemplate& layout = *Page().GetTemplate();
+    for (int c = 0; c < layout.count; ++c) {
+      const DlgControl& control = layout.controls[c];
+      if (control.kind == CTL_STATIC || control.kind == CTL_GROUP || control.kind == CTL_UPDOWN) continue;
+      const std::string name = "control " + std::to_string(control.id) + " of page " + std::to_string(layout.id);
+      step(index, name, [&] {
+        doc->SetCurrentObject(index, TRUE, TRUE);
+        Page open;
+        CFakeControlHost host(layout);
+        open.AttachHost(&host);
+        open.Activate();
+        if (listId) host.ChooseRow(listId, 1);
+        switch (control.kind) {
+          case CTL_EDIT:
+          case CTL_EDIT_MULTILINE: host.Paste(control.id, NextValue(host.GetDlgItemText(control.id))); break;
+          case CTL_LIST:
+          case CTL_COMBO: host.ChooseRow(control.id, host.GetCurSel(control.id) == 1 ? 2 : 1); break;
+          default: host.Click(control.id); break;
+        }
+      });
+      if (HasFatalFailure()) return;
+    }
+  };
+  for (int zoom : {9, 14}) {
+    SCOPED_TRACE("zoom " + std::to_string(zoom));
+    Repaint(zoom);
+    drivePage(straight, CPageText1String(), 0);
+    drivePage(straight, CPageText1Char(), dlg140::IDC_CHAR_LIST);
+    drivePage(arc, CPageText2String(), 0);
+    drivePage(arc, CPageText2Char(), dlg142::IDC_CHAR_LIST);
+    for (int index : {straight, arc}) {
+      const std::string kind = index == straight ? " of the straight text" : " of the arc text";
+      auto current = [&] {
+        doc->SetCurrentObject(index, TRUE, TRUE);
+        ASSERT_EQ(view->GetTrackObject(), index);
+      };
+      step(index, "the font dialog" + kind, [&] { current(), doc->OnFontCommand(); });
+      step(index, "the output dialog" + kind, [&] { current(), doc->OnOutputMode(); });
+      step(index, "the layer dialog" + kind, [&] { current(), doc->OnLayerDialog(); });
+      step(index, "a mirror" + kind, [&] { current(), doc->MirrorSelection(TRUE, FALSE); });
+      if (HasFatalFailure()) return;
+    }
+  }
+  // Most steps change the text; the rest (labels' buttons, a choice already made) at least
+  // left the screen as it was.
+  std::string rest;
+  for (const std::string& name : unchanged) rest += "\n  " + name;
+  EXPECT_GE(changed * 3, steps * 2) << changed << " of " << steps << " steps changed the text; not:" << rest;
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <random>
 #include <vector>
@@ -27,7 +28,9 @@ void ExpectSame(const CTextCharRecords& got, const std::vector<CTextCharRecord>&
 // Chunked records with shared chunks behave as a plain list: a seeded run of every change, on
 // records and on copies taken along the way, is compared with a std::vector after each step. A
 // change to one copy never shows in another, sizes crossing chunk ends keep later growth zeroed,
-// and equality follows the contents whether or not chunks are shared.
+// and equality follows the contents whether or not chunks are shared. Lists of one generation
+// hold the same records (the keys of kept layouts rely on it): every change renews the number,
+// and a copy takes its list's.
 TEST(CharRecords, ASeededRunOfChangesMatchesAPlainListAndCopiesStayApart) {
   constexpr size_t kChunk = CTextCharRecords::kChunk;
   std::mt19937 rng(45);
@@ -37,6 +40,8 @@ TEST(CharRecords, ASeededRunOfChangesMatchesAPlainListAndCopiesStayApart) {
   std::vector<std::pair<CTextCharRecords, std::vector<CTextCharRecord>>> copies;
   for (int step = 0; step < 400; ++step) {
     const int value = step + 1;
+    const std::vector<CTextCharRecord> was = model;
+    const std::uint64_t generation = records.Generation();
     switch (pick(8)) {
       case 0: {
         const size_t n = pick(3 * kChunk + 7);
@@ -67,6 +72,7 @@ TEST(CharRecords, ASeededRunOfChangesMatchesAPlainListAndCopiesStayApart) {
         break;
       case 5:
         copies.emplace_back(records, model);
+        EXPECT_EQ(copies.back().first.Generation(), records.Generation()) << "step " << step;
         if (copies.size() > 6) copies.erase(copies.begin());
         break;
       case 6:
@@ -75,8 +81,10 @@ TEST(CharRecords, ASeededRunOfChangesMatchesAPlainListAndCopiesStayApart) {
           auto& [copy, copyModel] = copies[pick(copies.size() - 1)];
           if (!copyModel.empty()) {
             const size_t i = pick(copyModel.size() - 1);
+            const std::uint64_t copyGeneration = copy.Generation();
             copy[i] = Marked(-value);
             copyModel[i] = Marked(-value);
+            EXPECT_NE(copy.Generation(), copyGeneration) << "step " << step;
           }
         }
         break;
@@ -89,9 +97,20 @@ TEST(CharRecords, ASeededRunOfChangesMatchesAPlainListAndCopiesStayApart) {
         break;
     }
     ExpectSame(records, model, step);
+    if (model != was) {
+      EXPECT_NE(records.Generation(), generation) << "step " << step;
+    }
     for (const auto& [copy, copyModel] : copies) {
       ExpectSame(copy, copyModel, step);
       EXPECT_EQ(copy == records, copyModel == model) << "step " << step;
+      if (copy.Generation() == records.Generation()) {
+        EXPECT_EQ(copyModel, model) << "step " << step;
+      }
+      for (const auto& [other, otherModel] : copies) {
+        if (other.Generation() == copy.Generation()) {
+          EXPECT_EQ(otherModel, copyModel) << "step " << step;
+        }
+      }
     }
     if (HasFatalFailure()) return;
   }

@@ -367,3 +367,81 @@ TEST_F(MrkBinaryTest, ReadTextsShareTheirZeroRecords) {
 }
 
 }  // namespace
+
+// The record digest takes every field a record stores but the parts it is told to leave out: each
+// byte of a file of both text kinds changed in turn and the file read back, a record's digest
+// changes exactly when the record, with those parts cleared, is written differently. A field
+// added to the record is covered by the same walk.
+TEST_F(MrkBinaryTest, TheRecordDigestFollowsEveryStoredFieldButThePartsLeftOut) {
+  mrktest::BuildEveryKind(source, "C:\\images\\logo.bmp");
+  CObjectList texts;
+  texts.Initialize();
+  for (int i = 1; i < source.GetCount(); ++i) {
+    const CDrawObject* o = source.GetObject(i);
+    if (o->m_nType == TYPE_TEXT1) texts.AddText1(static_cast<const CText1Object*>(o), TRUE, FALSE);
+    if (o->m_nType == TYPE_TEXT2) texts.AddText2(static_cast<const CText2Object*>(o), TRUE, FALSE);
+  }
+  ASSERT_EQ(texts.GetCount(), 3);
+  const std::vector<BYTE> bytes = CMrkBinaryFile::Serialize(texts);
+  // The records as written once the parts left out are cleared.
+  auto clearedBytes = [](CMrkDesign& design, unsigned leave) {
+    for (auto& record : design.m_Records) {
+      CDrawObject& o = *record;
+      if (leave & CMrkBinaryFile::kLeaveWriteBacks) {
+        o.m_rcBounds = CDoubleRect();
+        o.m_nCapturedCount = 0;
+        o.m_vInnerPoints.clear();
+        o.m_vOuterPoints.clear();
+      }
+      if (leave & CMrkBinaryFile::kLeavePosition) o.m_dPosX = o.m_dPosY = 0;
+      auto clearText = [](auto& t) {
+        t.m_strText = CString();
+        t.m_vCharRecords.clear();
+      };
+      if (leave & CMrkBinaryFile::kLeaveText) {
+        if (o.m_nType == TYPE_TEXT1) clearText(static_cast<CText1Object&>(o));
+        if (o.m_nType == TYPE_TEXT2) clearText(static_cast<CText2Object&>(o));
+      }
+    }
+    CObjectList list;
+    list.Initialize();
+    BOOL drawing = FALSE;
+    design.Commit(list, &drawing);
+    return CMrkBinaryFile::Serialize(list);
+  };
+  const unsigned parts[] = {0, CMrkBinaryFile::kLeaveWriteBacks,
+                            CMrkBinaryFile::kLeaveWriteBacks | CMrkBinaryFile::kLeavePosition,
+                            CMrkBinaryFile::kLeaveWriteBacks | CMrkBinaryFile::kLeavePosition |
+                                CMrkBinaryFile::kLeaveText};
+  int changes = 0, unchanged = 0;
+  for (size_t at = MRK_BINARY_HEADER_LENGTH; at < bytes.size(); ++at) {
+    std::vector<BYTE> changed = bytes;
+    changed[at] ^= 0x01;
+    for (unsigned leave : parts) {
+      CObjectList la, lb;
+      CMrkDesign a, b;
+      if (!CMrkBinaryFile::ParseBytes(bytes, la, a) || !CMrkBinaryFile::ParseBytes(changed, lb, b)) continue;
+      if (a.m_Records.size() != b.m_Records.size()) continue;
+      bool digestDiffers = false;
+      for (size_t r = 0; r < a.m_Records.size(); ++r) {
+        CDrawObject& x = *a.m_Records[r];
+        CDrawObject& y = *b.m_Records[r];
+        if (x.m_nType != y.m_nType) digestDiffers = true;
+        // Records read alike are one list of records, as a copy would be.
+        if (x.m_nType == TYPE_TEXT1 && static_cast<CText1Object&>(x).m_vCharRecords ==
+                                           static_cast<CText1Object&>(y).m_vCharRecords)
+          static_cast<CText1Object&>(y).m_vCharRecords = static_cast<CText1Object&>(x).m_vCharRecords;
+        if (x.m_nType == TYPE_TEXT2 && static_cast<CText2Object&>(x).m_vCharRecords ==
+                                           static_cast<CText2Object&>(y).m_vCharRecords)
+          static_cast<CText2Object&>(y).m_vCharRecords = static_cast<CText2Object&>(x).m_vCharRecords;
+        if (CMrkBinaryFile::RecordDigest(x, leave) != CMrkBinaryFile::RecordDigest(y, leave)) digestDiffers = true;
+      }
+      const bool writtenDiffers = clearedBytes(a, leave) != clearedBytes(b, leave);
+      ASSERT_EQ(digestDiffers, writtenDiffers) << "byte " << at << ", parts left out " << leave;
+      ++(writtenDiffers ? changes : unchanged);
+    }
+  }
+  // Most changed bytes read back as another value; some fall in parts left out.
+  EXPECT_GT(changes, 1000);
+  EXPECT_GT(unchanged, 100);
+}
