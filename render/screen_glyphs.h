@@ -119,7 +119,7 @@ class ScreenGlyphs {
   };
   // The cells kept under key moved by (dx, dy) into `out`; false when none are kept.
   bool Find(const Key& key, int dx, int dy, gdi::PathCells& out);
-  void Store(const Key& key, const gdi::PathCells& cells);
+  void Store(const Key& key, const RECT& box, const gdi::SpanRegion& area, const gdi::SpanRegion& pen);
   void Insert(std::uint32_t entry);
   // Past the budget the entries used longest ago go until three quarters of it are left.
   void Trim();
