@@ -201,8 +201,9 @@ void ScreenGlyphs::Store(const Key& key, const RECT& box, const gdi::SpanRegion&
   if (!m_enabled || m_entries.size() >= kNone / 8) return;
   if (!m_slots.empty()) {
     const size_t mask = m_slots.size() - 1;
+    const std::uint32_t tag = static_cast<std::uint32_t>(key.b);
     for (size_t at = key.a & mask; m_slots[at].entry != kNone; at = (at + 1) & mask)
-      if (m_entries[m_slots[at].entry].key == key) return;  // another thread stored it meanwhile
+      if (m_slots[at].tag == tag && m_entries[m_slots[at].entry].key == key) return;  // stored meanwhile
   }
   e.used = ++m_clock;
   if (e.Bytes() > m_budget / 16) return;
