@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <deque>
 #include <vector>
 
 #include "platform/gdi/dc.h"
@@ -241,8 +242,7 @@ void ScreenGlyphs::Trim() {
       keepFrom = e->used;
     }
   }
-  std::vector<Entry> left;
-  left.reserve(m_entries.size() / 2);
+  std::deque<Entry> left;
   m_bytes = 0;
   if (keepFrom != kNone)
     for (Entry& e : m_entries)
@@ -256,7 +256,7 @@ void ScreenGlyphs::Trim() {
 }
 
 void ScreenGlyphs::DropAll() {
-  std::vector<Entry>().swap(m_entries);
+  std::deque<Entry>().swap(m_entries);
   std::vector<Slot>().swap(m_slots);
   m_bytes = 0;
 }

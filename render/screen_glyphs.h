@@ -14,6 +14,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <mutex>
 #include <vector>
 
@@ -127,7 +128,9 @@ class ScreenGlyphs {
 
   mutable std::mutex m_lock;
   std::vector<Slot> m_slots;
-  std::vector<Entry> m_entries;
+  // In blocks that never move: a paint adds tens of thousands, and growing one array would
+  // copy them all again and again.
+  std::deque<Entry> m_entries;
   std::uint32_t m_clock = 0;
   size_t m_budget = gdi::CacheBudgets{}.screenGlyphBytes;
   size_t m_bytes = 0;
