@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/gdi/dc.h"
+#include "platform/gdi/font_engine.h"
 #include "render/digest.h"
 #include "render/text_layout_dc.h"
 
@@ -72,7 +73,13 @@ bool ScreenGlyphs::Paint(CDC* dc, const char* ch, const GlyphPlace& place, int f
   if (!Find(key, dx, dy, cells)) {
     thread_local std::vector<POINT> pts;
     thread_local std::vector<BYTE> types;
-    if (CaptureGlyph(dc, 0, 0, ch, false, pts, types)) {
+    bool outlined = false;
+    {
+      // The cells are what is kept of the glyph.
+      fontengine::UnkeptScaledGlyphs once;
+      outlined = CaptureGlyph(dc, 0, 0, ch, false, pts, types);
+    }
+    if (outlined) {
       if (!dc->MappedPathCells(pts.data(), types.data(), static_cast<int>(pts.size()), map,
                                static_cast<double>(phaseX) / kPhases, static_cast<double>(phaseY) / kPhases, area,
                                stroke, cells))
