@@ -229,15 +229,23 @@ void RowSpans::ToRegion(SpanRegion& out) {
   SpanRegionBuilder b(out);
   // Row by row, each row's spans by left then right edge.
   auto byX = [](const Piece& a, const Piece& c) { return a.x0 != c.x0 ? a.x0 < c.x0 : a.x1 < c.x1; };
-  // The rows the pieces take, which may be far fewer than the rows they were allowed (a
-  // recorder of a whole copy's cells allows any).
-  int top = bottom_, bottom = top_;
-  for (const Piece& p : pieces_) {
-    top = std::min(top, p.y);
-    bottom = std::max(bottom, p.y + 1);
+  int top = top_, bottom = bottom_;
+  auto fewRows = [&] {
+    const long long rows = static_cast<long long>(bottom) - top;
+    return rows > 0 && rows <= 4 * static_cast<long long>(pieces_.size()) + 4096;
+  };
+  if (!fewRows()) {
+    // The rows the pieces take, which may be far fewer than the rows they were allowed (a
+    // recorder of a whole copy's cells allows any).
+    top = bottom_;
+    bottom = top_;
+    for (const Piece& p : pieces_) {
+      top = std::min(top, p.y);
+      bottom = std::max(bottom, p.y + 1);
+    }
   }
   const long long rows = static_cast<long long>(bottom) - top;
-  if (rows > 0 && rows <= 4 * static_cast<long long>(pieces_.size()) + 4096) {
+  if (fewRows()) {
     // Many pieces over few rows (a grid's stamped copies, a text's glyphs): placed row by row
     // as counted, and each row's few sorted alone.
     std::vector<size_t> start(static_cast<size_t>(rows) + 1, 0);
