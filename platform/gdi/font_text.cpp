@@ -87,7 +87,8 @@ CFont* StockSystemFont() {
 namespace {
 
 // Where text output puts a string: the DC's font, alignment and orientation, the reference point
-// (the current position under TA_UPDATECP) and the string's extent.
+// (the current position under TA_UPDATECP) and the string's extent, measured only where it is
+// used: to move the current position, or to fill an opaque background.
 struct TextPlacement {
   DcFont f;
   fontengine::HAlign h = fontengine::HAlign::Left;
@@ -119,7 +120,7 @@ TextPlacement PlaceText(const CDC& dc, int x, int y, const char* text, int count
     p.y = cp.y;
   }
   p.o = OrientationOf(dc);
-  p.extent = p.f.font->TextExtent(text, count);
+  if (p.updateCp || dc.GetBkMode() == OPAQUE) p.extent = p.f.font->TextExtent(text, count);
   return p;
 }
 
