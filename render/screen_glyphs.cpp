@@ -4,9 +4,11 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <deque>
 #include <vector>
 
 #include "platform/gdi/dc.h"
+#include "platform/gdi/font_engine.h"
 #include "render/digest.h"
 #include "render/text_layout_dc.h"
 
@@ -68,27 +70,40 @@ bool ScreenGlyphs::Paint(CDC* dc, const char* ch, const GlyphPlace& place, int f
   const Key key{d.A(), d.B()};
 
   const int dx = static_cast<int>(px) + mapping.viewportOrg.x, dy = static_cast<int>(py) + mapping.viewportOrg.y;
-  thread_local gdi::PathCells moved;
-  if (!Find(key, dx, dy, moved)) {
-    std::vector<POINT> pts;
-    std::vector<BYTE> types;
-    gdi::PathCells made;
-    // A glyph without an outline (a blank) is kept as no cells.
-    if (CaptureGlyph(dc, 0, 0, ch, false, pts, types) &&
-        !dc->MappedPathCells(pts.data(), types.data(), static_cast<int>(pts.size()), map,
-                             static_cast<double>(phaseX) / kPhases, static_cast<double>(phaseY) / kPhases, area,
-                             stroke, made))
-      return false;
+  // Reused from glyph to glyph: a paint prepares tens of thousands.
+  thread_local gdi::PathCells cells;
+  if (!Find(key, dx, dy, cells)) {
+    thread_local std::vector<POINT> pts;
+    thread_local std::vector<BYTE> types;
+    bool outlined = false;
+    {
+      // The cells are what is kept of the glyph.
+      fontengine::UnkeptScaledGlyphs once;
+      outlined = CaptureGlyph(dc, 0, 0, ch, false, pts, types);
+    }
+    if (outlined) {
+      if (!dc->MappedPathCells(pts.data(), types.data(), static_cast<int>(pts.size()), map,
+                               static_cast<double>(phaseX) / kPhases, static_cast<double>(phaseY) / kPhases, area,
+                               stroke, cells))
+        return false;
+    } else {
+      // A glyph without an outline (a blank) is kept as no cells.
+      cells.area.Clear();
+      cells.pen.Clear();
+      cells.box = RECT{};
+    }
     m_prepared.fetch_add(1, std::memory_order_relaxed);
-    Store(key, made);
-    made.area.Offset(dx, dy);
-    made.pen.Offset(dx, dy);
-    made.box = RECT{made.box.left + dx, made.box.top + dy, made.box.right + dx, made.box.bottom + dy};
-    moved = std::move(made);
+    Store(key, cells.box, cells.area, cells.pen);
+    // Painted from what was just made, moved into place.
+    cells.area.Offset(dx, dy);
+    cells.pen.Offset(dx, dy);
+    cells.box = RECT{cells.box.left + dx, cells.box.top + dy, cells.box.right + dx, cells.box.bottom + dy};
+    gdi::TrimKept(pts);
+    gdi::TrimKept(types);
   }
   m_drawn.fetch_add(1, std::memory_order_relaxed);
-  dc->PaintPathCells(moved, area, stroke);
-  for (gdi::SpanRegion* r : {&moved.area, &moved.pen}) {
+  dc->PaintPathCells(cells, area, stroke);
+  for (gdi::SpanRegion* r : {&cells.area, &cells.pen}) {
     gdi::TrimKept(r->xs);
     gdi::TrimKept(r->bands);
   }
@@ -119,29 +134,33 @@ void ScreenGlyphs::KeepCopy(const CopyKey& key, const gdi::SpanRegion& cells) {
   d.Word(kCopyTag);
   d.Word(key.a);
   d.Word(key.b);
-  gdi::PathCells kept;
-  kept.area = cells;
-  kept.box = cells.Box();
-  Store(Key{d.A(), d.B()}, kept);
+  static const gdi::SpanRegion kNoPen;
+  Store(Key{d.A(), d.B()}, cells.Box(), cells, kNoPen);
 }
 
 namespace {
 
 constexpr size_t kHead = 8;  // box, then the band and x counts of the area and of the pen
+static_assert(sizeof(gdi::SpanBand) == 4 * sizeof(int), "a band packs as four ints");
 
-void Pack(const gdi::PathCells& cells, std::vector<int>& out) {
-  const gdi::SpanRegion* parts[2] = {&cells.area, &cells.pen};
+// One block of exactly the size the cells take, each part copied whole.
+void Pack(const RECT& box, const gdi::SpanRegion& area, const gdi::SpanRegion& pen, std::vector<int>& out) {
+  const gdi::SpanRegion* parts[2] = {&area, &pen};
   size_t n = kHead;
   for (const gdi::SpanRegion* r : parts) n += 4 * r->bands.size() + r->xs.size();
-  out.clear();
-  out.reserve(n);
-  out.insert(out.end(), {static_cast<int>(cells.box.left), static_cast<int>(cells.box.top),
-                         static_cast<int>(cells.box.right), static_cast<int>(cells.box.bottom),
-                         static_cast<int>(cells.area.bands.size()), static_cast<int>(cells.area.xs.size()),
-                         static_cast<int>(cells.pen.bands.size()), static_cast<int>(cells.pen.xs.size())});
+  std::vector<int>(n).swap(out);
+  int* p = out.data();
+  const int head[kHead] = {static_cast<int>(box.left),         static_cast<int>(box.top),
+                           static_cast<int>(box.right),        static_cast<int>(box.bottom),
+                           static_cast<int>(area.bands.size()), static_cast<int>(area.xs.size()),
+                           static_cast<int>(pen.bands.size()),  static_cast<int>(pen.xs.size())};
+  std::memcpy(p, head, sizeof head);
+  p += kHead;
   for (const gdi::SpanRegion* r : parts) {
-    for (const gdi::SpanBand& b : r->bands) out.insert(out.end(), {b.top, b.bottom, b.first, b.count});
-    out.insert(out.end(), r->xs.begin(), r->xs.end());
+    if (!r->bands.empty()) std::memcpy(p, r->bands.data(), r->bands.size() * sizeof(gdi::SpanBand));
+    p += 4 * r->bands.size();
+    if (!r->xs.empty()) std::memcpy(p, r->xs.data(), r->xs.size() * sizeof(int));
+    p += r->xs.size();
   }
 }
 
@@ -183,17 +202,19 @@ bool ScreenGlyphs::Find(const Key& key, int dx, int dy, gdi::PathCells& out) {
   }
 }
 
-void ScreenGlyphs::Store(const Key& key, const gdi::PathCells& cells) {
+void ScreenGlyphs::Store(const Key& key, const RECT& box, const gdi::SpanRegion& area, const gdi::SpanRegion& pen) {
+  // Packed before the lock is taken.
+  Entry e;
+  e.key = key;
+  Pack(box, area, pen, e.packed);
   std::lock_guard<std::mutex> hold(m_lock);
   if (!m_enabled || m_entries.size() >= kNone / 8) return;
   if (!m_slots.empty()) {
     const size_t mask = m_slots.size() - 1;
+    const std::uint32_t tag = static_cast<std::uint32_t>(key.b);
     for (size_t at = key.a & mask; m_slots[at].entry != kNone; at = (at + 1) & mask)
-      if (m_entries[m_slots[at].entry].key == key) return;  // another thread stored it meanwhile
+      if (m_slots[at].tag == tag && m_entries[m_slots[at].entry].key == key) return;  // stored meanwhile
   }
-  Entry e;
-  e.key = key;
-  Pack(cells, e.packed);
   e.used = ++m_clock;
   if (e.Bytes() > m_budget / 16) return;
   m_bytes += e.Bytes();
@@ -230,8 +251,7 @@ void ScreenGlyphs::Trim() {
       keepFrom = e->used;
     }
   }
-  std::vector<Entry> left;
-  left.reserve(m_entries.size() / 2);
+  std::deque<Entry> left;
   m_bytes = 0;
   if (keepFrom != kNone)
     for (Entry& e : m_entries)
@@ -245,7 +265,7 @@ void ScreenGlyphs::Trim() {
 }
 
 void ScreenGlyphs::DropAll() {
-  std::vector<Entry>().swap(m_entries);
+  std::deque<Entry>().swap(m_entries);
   std::vector<Slot>().swap(m_slots);
   m_bytes = 0;
 }

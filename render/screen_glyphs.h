@@ -14,6 +14,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <mutex>
 #include <vector>
 
@@ -117,7 +118,7 @@ class ScreenGlyphs final : public gdi::KeptCache {
   };
   // The cells kept under key moved by (dx, dy) into `out`; false when none are kept.
   bool Find(const Key& key, int dx, int dy, gdi::PathCells& out);
-  void Store(const Key& key, const gdi::PathCells& cells);
+  void Store(const Key& key, const RECT& box, const gdi::SpanRegion& area, const gdi::SpanRegion& pen);
   void Insert(std::uint32_t entry);
   // Past the budget the entries used longest ago go until three quarters of it are left.
   void Trim();
@@ -125,7 +126,9 @@ class ScreenGlyphs final : public gdi::KeptCache {
 
   mutable std::mutex m_lock;
   std::vector<Slot> m_slots;
-  std::vector<Entry> m_entries;
+  // In blocks that never move: a paint adds tens of thousands, and growing one array would
+  // copy them all again and again.
+  std::deque<Entry> m_entries;
   std::uint32_t m_clock = 0;
   size_t m_budget = gdi::Budgets().screenGlyphBytes;
   size_t m_bytes = 0;

@@ -156,6 +156,12 @@ bool RecordGlyphPath(CDC* dc, int x, int y, const char* ch, bool flatten, std::v
 
 bool CaptureGlyph(CDC* dc, int x, int y, const char* ch, bool flatten, std::vector<POINT>& pts,
                   std::vector<BYTE>& types) {
+  if (!flatten) {
+    // The points the path would record, read without building it; the DC is left without a
+    // path as the recording leaves it.
+    dc->AbortPath();
+    return gditext::TextOutlinePoints(*dc, x, y, ch, static_cast<int>(std::strlen(ch)), pts, types);
+  }
   if (!RecordGlyphPath(dc, x, y, ch, flatten, pts, types)) return false;
   dc->AbortPath();
   return true;

@@ -650,12 +650,7 @@ bool CDC::MappedPathCells(const POINT* pts, const BYTE* types, int count, const 
   gdi::Clip around;
   if (!KeptCellsClip(x0, y0, x1, y1, penWidth, kMaxCachedPathExtent, around)) return false;
   if (!area && penWidth == 0) return true;
-  m_backend->FigureCells(figures, area, penWidth, st.polyFillMode, around, scratch.area, scratch.pen);
-  // Kept for many paints: copied at their size.
-  out.area.bands.assign(scratch.area.bands.begin(), scratch.area.bands.end());
-  out.area.xs.assign(scratch.area.xs.begin(), scratch.area.xs.end());
-  out.pen.bands.assign(scratch.pen.bands.begin(), scratch.pen.bands.end());
-  out.pen.xs.assign(scratch.pen.xs.begin(), scratch.pen.xs.end());
+  m_backend->FigureCells(figures, area, penWidth, st.polyFillMode, around, out.area, out.pen);
   CRect box;
   box.UnionRect(out.area.Box(), out.pen.Box());
   out.box = box;

@@ -61,6 +61,7 @@ void ForEachChar(bool dbcs, const char* bytes, int len, F&& visit) {
 // Scaled glyph points kept by all fonts together; past this the points are computed each time.
 std::atomic<long long> g_scaledPoints{0};
 std::atomic<bool> g_keepScaled{true};
+thread_local bool t_unkeptScaled = false;
 
 // Offsets and pens within these bounds keep every sum far inside the int range, and the rounding
 // error of each double addition under 2^-23 of a unit.
@@ -232,7 +233,7 @@ struct FontInstance::ScaledGlyph {
 FontInstance::~FontInstance() { g_scaledPoints -= m_scaledPoints; }
 
 const FontInstance::ScaledGlyph* FontInstance::ScaledOf(std::uint32_t glyph, Orientation o) const {
-  if (!g_keepScaled.load(std::memory_order_relaxed)) return nullptr;
+  if (t_unkeptScaled || !g_keepScaled.load(std::memory_order_relaxed)) return nullptr;
   const std::uint64_t key =
       glyph | (static_cast<std::uint64_t>(o.right < 0) << 32) | (static_cast<std::uint64_t>(o.up < 0) << 33);
   {
@@ -265,6 +266,9 @@ const FontInstance::ScaledGlyph* FontInstance::ScaledOf(std::uint32_t glyph, Ori
 }
 
 void KeepScaledGlyphs(bool keep) { g_keepScaled = keep; }
+
+UnkeptScaledGlyphs::UnkeptScaledGlyphs() : m_outer(t_unkeptScaled) { t_unkeptScaled = true; }
+UnkeptScaledGlyphs::~UnkeptScaledGlyphs() { t_unkeptScaled = m_outer; }
 
 long long ScaledGlyphPoints() { return g_scaledPoints.load(); }
 

@@ -133,4 +133,18 @@ int CachedFaceCount();
 void KeepScaledGlyphs(bool keep);
 long long ScaledGlyphPoints();
 
+// While one lives on a thread, the fonts compute that thread's glyph points from the outline and
+// keep no scaled points for them: for a caller that keeps what it makes of each glyph itself, to
+// which points kept per font would be made once and never read again.
+class UnkeptScaledGlyphs {
+ public:
+  UnkeptScaledGlyphs();
+  ~UnkeptScaledGlyphs();
+  UnkeptScaledGlyphs(const UnkeptScaledGlyphs&) = delete;
+  UnkeptScaledGlyphs& operator=(const UnkeptScaledGlyphs&) = delete;
+
+ private:
+  bool m_outer;
+};
+
 }  // namespace fontengine

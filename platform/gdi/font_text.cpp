@@ -87,7 +87,8 @@ CFont* StockSystemFont() {
 namespace {
 
 // Where text output puts a string: the DC's font, alignment and orientation, the reference point
-// (the current position under TA_UPDATECP) and the string's extent.
+// (the current position under TA_UPDATECP) and the string's extent, measured only where it is
+// used: to move the current position, or to fill an opaque background.
 struct TextPlacement {
   DcFont f;
   fontengine::HAlign h = fontengine::HAlign::Left;
@@ -119,7 +120,7 @@ TextPlacement PlaceText(const CDC& dc, int x, int y, const char* text, int count
     p.y = cp.y;
   }
   p.o = OrientationOf(dc);
-  p.extent = p.f.font->TextExtent(text, count);
+  if (p.updateCp || dc.GetBkMode() == OPAQUE) p.extent = p.f.font->TextExtent(text, count);
   return p;
 }
 
@@ -200,6 +201,69 @@ bool TextOutlineBounds(CDC& dc, int x, int y, const char* text, int count, RECT*
   // A path that long would have been refused.
   if (sink.count == 0 || sink.count > CDC::kMaxPathPoints) return false;
   if (box) *box = sink.box;
+  return true;
+}
+
+namespace {
+
+// The points a path records of the outline, as CDC's path calls record them into an empty path:
+// a line or curve with no figure open starts one at the current position, and a close marks the
+// figure's last point unless that is a move.
+struct PointsSink : fontengine::OutlineSink {
+  PointsSink(POINT start, std::vector<POINT>& p, std::vector<BYTE>& t) : cp(start), pts(p), types(t) {}
+  void MoveTo(POINT p) override {
+    Add(p, PT_MOVETO);
+    open = true;
+  }
+  void LineTo(POINT p) override {
+    Open();
+    Add(p, PT_LINETO);
+  }
+  void BezierTo(POINT c1, POINT c2, POINT end) override {
+    Open();
+    Add(c1, PT_BEZIERTO);
+    Add(c2, PT_BEZIERTO);
+    Add(end, PT_BEZIERTO);
+  }
+  void CloseFigure() override {
+    if (!types.empty() && types.back() != PT_MOVETO) types.back() |= PT_CLOSEFIGURE;
+    open = false;
+  }
+  void Open() {
+    if (!open) Add(cp, PT_MOVETO);
+    open = true;
+  }
+  void Add(POINT p, BYTE type) {
+    pts.push_back(p);
+    types.push_back(type);
+    cp = p;
+  }
+  POINT cp;
+  bool open = false;
+  std::vector<POINT>& pts;
+  std::vector<BYTE>& types;
+};
+
+}  // namespace
+
+bool TextOutlinePoints(CDC& dc, int x, int y, const char* text, int count, std::vector<POINT>& pts,
+                       std::vector<BYTE>& types) {
+  pts.clear();
+  types.clear();
+  if (!text || count < 0) return false;
+  const TextPlacement p = PlaceText(dc, x, y, text, count);
+  const CPoint start = dc.GetCurrentPosition();
+  PointsSink sink(POINT{start.x, start.y}, pts, types);
+  p.f.font->Outline(text, count, p.x, p.y, p.h, p.v, p.o, sink);
+  // Each point of a path moves the current position to it.
+  if (!pts.empty()) dc.MoveTo(sink.cp.x, sink.cp.y);
+  MoveCurrentPositionPast(dc, p);
+  // A path that long would have been refused.
+  if (pts.empty() || pts.size() > CDC::kMaxPathPoints) {
+    pts.clear();
+    types.clear();
+    return false;
+  }
   return true;
 }
 

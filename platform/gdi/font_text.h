@@ -3,6 +3,8 @@
 // Without a selected font the DC's text uses the stock system font.
 #pragma once
 
+#include <vector>
+
 #include "platform/cstring.h"
 #include "platform/gdi/font.h"
 
@@ -24,6 +26,11 @@ BOOL TextOut(CDC& dc, int x, int y, const CString& text);
 // path: the same placement and the same move of the current position. False when it would add
 // none, or more than a path holds.
 bool TextOutlineBounds(CDC& dc, int x, int y, const char* text, int count, RECT* box);
+// The points and types TextOut would add to an empty open path, without a path: the same
+// placement and the same move of the current position. False, with both emptied, when it would
+// add none, or more than a path holds.
+bool TextOutlinePoints(CDC& dc, int x, int y, const char* text, int count, std::vector<POINT>& pts,
+                       std::vector<BYTE>& types);
 
 BOOL GetTextMetrics(const CDC& dc, TEXTMETRIC* tm);
 // Codes first..last: single bytes or lead x 256 + trail under code page 932.

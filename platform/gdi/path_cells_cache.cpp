@@ -79,9 +79,8 @@ void CellsRecorder::Take(const SpanRegion& area, const SpanRegion& pen, bool fil
 SpanRegion CellsRecorder::Finish() {
   SpanRegion out;
   if (m_spoiled) return out;
+  // Whoever keeps it copies it at its size.
   m_rows.ToRegion(out);
-  out.bands.shrink_to_fit();
-  out.xs.shrink_to_fit();
   return out;
 }
 

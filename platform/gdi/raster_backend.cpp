@@ -504,9 +504,26 @@ void CRasterBackend::StrokeCoverageInto(const std::vector<DeviceFigure>& figures
         }
         const long long minor0 = xMajor ? a.y : a.x;
         const long long dMinor = xMajor ? dy : dx;
+        // The minor step of step i is floor((2 i dMinor + n) / 2n), carried along as a
+        // quotient and remainder: |dMinor| <= n, so each step moves it by at most one.
+        const long long twoN = 2 * n;
+        long long q = 0, rem = 0;
+        if (i0 < i1) {
+          const long long num = 2 * i0 * dMinor + n;
+          q = num >= 0 ? num / twoN : -((-num + twoN - 1) / twoN);
+          rem = num - q * twoN;
+        }
         for (long long i = i0; i < i1; ++i) {
-          long long num = 2 * i * dMinor + n;
-          long long q = num >= 0 ? num / (2 * n) : -((-num + 2 * n - 1) / (2 * n));
+          if (i > i0) {
+            rem += 2 * dMinor;
+            if (rem >= twoN) {
+              rem -= twoN;
+              ++q;
+            } else if (rem < 0) {
+              rem += twoN;
+              --q;
+            }
+          }
           long long mj = major0 + i * step, mn = minor0 + q;
           long long px = xMajor ? mj : mn, py = xMajor ? mn : mj;
           if (py >= clip.top && py < clip.bottom && px >= clip.left && px < clip.right)

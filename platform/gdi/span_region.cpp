@@ -229,16 +229,31 @@ void RowSpans::ToRegion(SpanRegion& out) {
   SpanRegionBuilder b(out);
   // Row by row, each row's spans by left then right edge.
   auto byX = [](const Piece& a, const Piece& c) { return a.x0 != c.x0 ? a.x0 < c.x0 : a.x1 < c.x1; };
-  const long long rows = static_cast<long long>(bottom_) - top_;
-  if (rows > 0 && rows <= 4 * static_cast<long long>(pieces_.size()) + 4096) {
-    // Many pieces over few rows (a grid's stamped copies): placed row by row as counted, and
-    // each row's few sorted alone.
+  int top = top_, bottom = bottom_;
+  auto fewRows = [&] {
+    const long long rows = static_cast<long long>(bottom) - top;
+    return rows > 0 && rows <= 4 * static_cast<long long>(pieces_.size()) + 4096;
+  };
+  if (!fewRows()) {
+    // The rows the pieces take, which may be far fewer than the rows they were allowed (a
+    // recorder of a whole copy's cells allows any).
+    top = bottom_;
+    bottom = top_;
+    for (const Piece& p : pieces_) {
+      top = std::min(top, p.y);
+      bottom = std::max(bottom, p.y + 1);
+    }
+  }
+  const long long rows = static_cast<long long>(bottom) - top;
+  if (fewRows()) {
+    // Many pieces over few rows (a grid's stamped copies, a text's glyphs): placed row by row
+    // as counted, and each row's few sorted alone.
     std::vector<size_t> start(static_cast<size_t>(rows) + 1, 0);
-    for (const Piece& p : pieces_) ++start[static_cast<size_t>(p.y - top_) + 1];
+    for (const Piece& p : pieces_) ++start[static_cast<size_t>(p.y - top) + 1];
     for (size_t r = 0; r < static_cast<size_t>(rows); ++r) start[r + 1] += start[r];
     std::vector<size_t> at(start.begin(), start.end() - 1);
     std::vector<Piece> placed(pieces_.size());
-    for (const Piece& p : pieces_) placed[at[static_cast<size_t>(p.y - top_)]++] = p;
+    for (const Piece& p : pieces_) placed[at[static_cast<size_t>(p.y - top)]++] = p;
     pieces_.swap(placed);
     for (size_t r = 0; r < static_cast<size_t>(rows); ++r)
       if (start[r + 1] - start[r] > 1)

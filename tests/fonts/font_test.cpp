@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/cstring.h"
@@ -240,6 +241,42 @@ TEST(GlyphOutline, KeptScaledPointsEqualComputedOnes) {
         }
   EXPECT_GT(compared, 0);
   // The points were kept, not all computed anew (or the comparison above proves nothing).
+  EXPECT_GT(fontengine::ScaledGlyphPoints(), before);
+}
+
+TEST(GlyphOutline, AThreadThatKeepsNoScaledPointsOutlinesAlikeAndLeavesOthersKeeping) {
+  const std::string text = "Kj" + Sjis("明");
+  const int n = static_cast<int>(text.size());
+  // Sizes no other case asks for: fonts of their own, with nothing kept yet.
+  auto unkept = fontengine::CreateFont(MakeLogFont("ＭＳ 明朝", -4321));
+  auto kept = fontengine::CreateFont(MakeLogFont("ＭＳ 明朝", -4322));
+  Recorder without, with;
+  long long before = fontengine::ScaledGlyphPoints();
+  {
+    fontengine::UnkeptScaledGlyphs outer;
+    {
+      fontengine::UnkeptScaledGlyphs inner;
+    }
+    // Still without after an inner one ends.
+    unkept->Outline(text.data(), n, 3, 5, fontengine::HAlign::Left, fontengine::VAlign::Baseline, {1, 1}, without);
+  }
+  EXPECT_EQ(fontengine::ScaledGlyphPoints(), before);
+  unkept->Outline(text.data(), n, 3, 5, fontengine::HAlign::Left, fontengine::VAlign::Baseline, {1, 1}, with);
+  EXPECT_GT(fontengine::ScaledGlyphPoints(), before) << "kept again once the scope ends";
+  EXPECT_EQ(without.kinds, with.kinds);
+  ASSERT_EQ(without.pts.size(), with.pts.size());
+  for (size_t i = 0; i < with.pts.size(); ++i) {
+    EXPECT_EQ(without.pts[i].x, with.pts[i].x) << i;
+    EXPECT_EQ(without.pts[i].y, with.pts[i].y) << i;
+  }
+  // Another thread keeps its points meanwhile.
+  fontengine::UnkeptScaledGlyphs here;
+  before = fontengine::ScaledGlyphPoints();
+  std::thread other([&] {
+    Recorder r;
+    kept->Outline(text.data(), n, 0, 0, fontengine::HAlign::Left, fontengine::VAlign::Baseline, {1, 1}, r);
+  });
+  other.join();
   EXPECT_GT(fontengine::ScaledGlyphPoints(), before);
 }
 

@@ -176,6 +176,48 @@ TEST_F(TextOnDc, UpdateCpStartsAtAndMovesTheCurrentPosition) {
   EXPECT_EQ(dc.GetCurrentPosition().y, 700);
 }
 
+TEST_F(TextOnDc, OutlinePointsAreThePathTextOutRecordsAndMoveTheCurrentPositionAlike) {
+  // Texts of curves and lines, blanks and two-byte characters, in every alignment, in both
+  // directions of y and in an italic, bold face: the points read without a path are those the
+  // path records, and the current position ends where the path leaves it.
+  LOGFONT italic = Mincho(-700, 300);
+  italic.lfItalic = 1;
+  italic.lfWeight = FW_BOLD;
+  CFont slanted;
+  slanted.CreateFontIndirect(&italic);
+  const std::string texts[] = {Sjis("明A"), "Hg", " ", Sjis("あ い"), "o"};
+  const UINT aligns[] = {TA_TOP | TA_LEFT, TA_BASELINE | TA_CENTER, TA_BOTTOM | TA_RIGHT, TA_UPDATECP | TA_BASELINE,
+                         TA_UPDATECP | TA_CENTER};
+  for (int mode : {MM_HIMETRIC, MM_TEXT})
+    for (CFont* f : {&font, &slanted})
+      for (UINT align : aligns)
+        for (const std::string& text : texts) {
+          SCOPED_TRACE(testing::Message() << "mode " << mode << " align " << align << " text '" << text << "'");
+          dc.SetMapMode(mode);
+          dc.SelectObject(f);
+          dc.SetTextAlign(align);
+          dc.MoveTo(310, -720);
+          const PathData path = TextPath(dc, 1001, 4999, text);
+          dc.AbortPath();
+          const CPoint afterPath = dc.GetCurrentPosition();
+          dc.MoveTo(310, -720);
+          std::vector<POINT> pts{POINT{1, 2}};
+          std::vector<BYTE> types{PT_LINETO};
+          const bool got = gditext::TextOutlinePoints(dc, 1001, 4999, text.data(), static_cast<int>(text.size()),
+                                                      pts, types);
+          EXPECT_EQ(got, !path.pts.empty());
+          ASSERT_EQ(pts.size(), path.pts.size());
+          for (size_t i = 0; i < pts.size(); ++i) {
+            EXPECT_EQ(pts[i].x, path.pts[i].x) << i;
+            EXPECT_EQ(pts[i].y, path.pts[i].y) << i;
+          }
+          EXPECT_EQ(types, path.types);
+          EXPECT_EQ(dc.GetCurrentPosition().x, afterPath.x);
+          EXPECT_EQ(dc.GetCurrentPosition().y, afterPath.y);
+        }
+  dc.SelectObject(&font);
+}
+
 TEST_F(TextOnDc, MetricsOfTheSelectedFont) {
   TEXTMETRIC tm;
   ASSERT_TRUE(gditext::GetTextMetrics(dc, &tm));

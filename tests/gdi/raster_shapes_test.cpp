@@ -464,6 +464,29 @@ TEST(GdiRaster, AFillOfAGreatManyFiguresGivesItsScratchBack) {
 // along larger ones as pieces of rows: seeded small figures of lines and sub-pixel points, open
 // and closed, under one- and three-pixel pens, give the same cells alone as beside a far-off
 // figure that makes the whole too large for the bits.
+TEST(GdiRaster, ThinStrokeWithinAClipIsTheWholeStrokesCellsThere) {
+  // Steep and shallow segments in every direction, cut by clips that start their walk part way:
+  // the cells within a clip are the whole walk's cells there, one per step of the major axis.
+  std::mt19937 rng(4411);
+  std::uniform_real_distribution<double> at(-40.0, 80.0);
+  std::uniform_int_distribution<int> edge(-10, 50);
+  for (int round = 0; round < 600; ++round) {
+    DeviceFigure f;
+    f.points = {DPOINT{at(rng), at(rng)}, DPOINT{at(rng), at(rng)}};
+    const std::vector<DeviceFigure> figures{f};
+    const gdi::SpanRegion whole = CRasterBackend::StrokeCoverage(figures, 1, gdi::Clip());
+    gdi::Clip clip;
+    clip.left = edge(rng);
+    clip.top = edge(rng);
+    clip.right = clip.left + 1 + static_cast<int>(rng() % 40);
+    clip.bottom = clip.top + 1 + static_cast<int>(rng() % 40);
+    gdi::SpanRegion box;
+    box.SetRect(clip.left, clip.top, clip.right, clip.bottom);
+    const gdi::SpanRegion cut = CRasterBackend::StrokeCoverage(figures, 1, clip);
+    ASSERT_TRUE(cut == gdi::SpanRegion::Combine(whole, box, RGN_AND)) << "round " << round;
+  }
+}
+
 TEST(GdiRaster, StrokeCellsOfSmallFiguresAreThoseOfLargeOnes) {
   std::mt19937 rng(7713);
   std::uniform_real_distribution<double> at(-2.0, 30.0);
