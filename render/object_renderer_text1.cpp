@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -48,11 +49,12 @@ struct Text1Glyph {
 // character. Before a line is laid out, skip(line) may leave it out; keep(i) then gives the test
 // (or none) that a character's cell of line i, unturned, must pass to be emitted; lineDone(i)
 // follows every line laid out. mergeCrowded: a screen paint, which merges the twin glyphs of a
-// crowded long line (textlayout::CrowdedGlyphs).
-template <class Emit, class Skip, class Keep, class LineDone>
+// crowded long line (textlayout::CrowdedGlyphs); a culled one keeps the characters it draws of
+// such a line under keyOf(line) (textlayout::KeptLines) and takes them from there next time.
+template <class Emit, class Skip, class Keep, class LineDone, class KeyOf>
 void RunText1Layout(const CObjectRenderer& r, CDC* dc, double left, double top, double right,
                     double bottom, const CText1Object* obj, Emit emit, Skip skip, Keep keep, LineDone lineDone,
-                    bool mergeCrowded) {
+                    bool mergeCrowded, KeyOf keyOf) {
   CTextUtil util;
   // Lengths scale linearly: the scales are taken once, not for every character.
   const double scale0 = r.LengthToLogicalAxis(0, 1.0), scale1 = r.LengthToLogicalAxis(1, 1.0);
@@ -112,7 +114,8 @@ void RunText1Layout(const CObjectRenderer& r, CDC* dc, double left, double top, 
     lineRecords.resize(static_cast<size_t>(m));
     for (int j = 0; j < m; ++j)
       lineRecords[j] = first + j < recordCount ? &allRecords[static_cast<size_t>(first + j)] : &kNoRecord;
-    if (skip(textlayout::Text1Line{i, line, lineRect, lineRecords.data(), m, frame})) continue;
+    const textlayout::Text1Line shape{i, line, lineRect, lineRecords.data(), m, frame};
+    if (skip(shape)) continue;
     textlayout::CountLaidOutLine();
 
     // Kept from line to line and paint to paint: a line of a million characters would otherwise
@@ -121,13 +124,7 @@ void RunText1Layout(const CObjectRenderer& r, CDC* dc, double left, double top, 
     thread_local std::vector<int> starts;
     thread_local std::vector<RECT> cells;
     // The characters of a culled line that may meet the clip: their index, cell and bytes.
-    struct Shown {
-      int j;
-      RECT cell;
-      float a;
-      int start, end;
-    };
-    thread_local std::vector<Shown> shown;
+    thread_local std::vector<textlayout::KeptChar> shown;
     shown.clear();
     // The byte offset of character j, carried along: finding each from the start would make a
     // long line's layout quadratic.
@@ -187,6 +184,23 @@ void RunText1Layout(const CObjectRenderer& r, CDC* dc, double left, double top, 
     };
     const CharFilter filter = keep(i);
     const bool merge = mergeCrowded && m >= textlayout::CrowdedGlyphs::kMinChars;
+    // The characters a culled screen paint draws of a crowded line: kept, they spare the next
+    // paint of the line measuring and placing every character to show a few.
+    std::optional<textlayout::KeptLines::Key> keptKey;
+    std::vector<textlayout::KeptChar> drawn;
+    auto drawKept = [&](const textlayout::KeptLine& kept) {
+      kept.ForEachShown(*filter, [&](const textlayout::KeptChar& c) {
+        glyph(c.j, c.cell, c.a, c.start, c.start + util.CharWidthAt(line, c.start));
+      });
+    };
+    if (merge && filter != nullptr) {
+      keptKey = keyOf(shape);
+      if (const auto kept = textlayout::KeptLines::Instance().Find(*keptKey)) {
+        drawKept(*kept);
+        lineDone(i);
+        continue;
+      }
+    }
     if (merge) {
       if (!crowd) crowd.emplace();
       crowd->BeginLine(*dc);
@@ -206,9 +220,13 @@ void RunText1Layout(const CObjectRenderer& r, CDC* dc, double left, double top, 
         const int start = measure(j, cm);
         const RECT cell = place.Next(cm);
         if (merged(j, start, at, cell)) continue;
-        if (filter->MayMeetCell(cell)) shown.push_back(Shown{j, cell, cm.a, start, at});
+        if (keptKey)
+          drawn.push_back(textlayout::KeptChar{j, cell, cm.a, start});
+        else if (filter->MayMeetCell(cell))
+          shown.push_back(textlayout::KeptChar{j, cell, cm.a, start});
       }
-      for (const Shown& s : shown) glyph(s.j, s.cell, s.a, s.start, s.end);
+      for (const textlayout::KeptChar& s : shown)
+        glyph(s.j, s.cell, s.a, s.start, s.start + util.CharWidthAt(line, s.start));
     } else {
       // Every field of every character's metrics and cell is written below before it is read.
       metrics.resize(static_cast<size_t>(m));
@@ -222,10 +240,19 @@ void RunText1Layout(const CObjectRenderer& r, CDC* dc, double left, double top, 
         continue;
       for (int j = 0; j < m; ++j) {
         if (merged(j, starts[j], starts[j + 1], cells[j])) continue;
+        if (keptKey) {
+          drawn.push_back(textlayout::KeptChar{j, cells[j], metrics[j].a, starts[j]});
+          continue;
+        }
         // A character that cannot reach what is painted is left out before anything is made for it.
         if (filter && !filter->MayMeetCell(cells[j])) continue;
         glyph(j, cells[j], metrics[j].a, starts[j], starts[j + 1]);
       }
+    }
+    if (keptKey) {
+      const auto kept = std::make_shared<const textlayout::KeptLine>(vertical, std::move(drawn));
+      drawKept(*kept);
+      textlayout::KeptLines::Instance().Put(*keptKey, kept);
     }
     lineDone(i);
   }
@@ -235,7 +262,8 @@ template <class Emit>
 void RunText1Layout(const CObjectRenderer& r, CDC* dc, double left, double top, double right,
                     double bottom, const CText1Object* obj, Emit emit) {
   RunText1Layout(r, dc, left, top, right, bottom, obj, emit, [](const textlayout::Text1Line&) { return false; },
-                 [](int) { return CharFilter(); }, [](int) {}, false);
+                 [](int) { return CharFilter(); }, [](int) {}, false,
+                 [](const textlayout::Text1Line&) { return textlayout::KeptLines::Key(); });
 }
 
 // The centre of a cell as the glyph routines take it.
@@ -274,6 +302,10 @@ void CObjectRenderer::LayoutText1(CDC* dc, IRenderDocument* doc, double left, do
   CDoubleRect lineBounds;
   int lineAny = 0;
   std::optional<textlayout::LineCull> lineCull;  // the frame comes with the first line
+  auto keyOf = [&](const textlayout::Text1Line& line) {
+    return textlayout::Text1MeasureCache::KeyOf(line, *dc, L0(1000), L1(1000), obj, fill, left, top, right,
+                                                bottom);
+  };
   auto skip = [&](const textlayout::Text1Line& line) {
     if (cull) {
       if (!lineCull)
@@ -282,8 +314,7 @@ void CObjectRenderer::LayoutText1(CDC* dc, IRenderDocument* doc, double left, do
       return !lineCull->MayMeet(line);
     }
     if (!cache) return false;
-    lineKey = textlayout::Text1MeasureCache::KeyOf(line, *dc, L0(1000), L1(1000), obj, fill, left, top, right,
-                                                   bottom);
+    lineKey = keyOf(line);
     lineAny = 0;
     CDoubleRect got;
     int any = 0;
@@ -317,7 +348,7 @@ void CObjectRenderer::LayoutText1(CDC* dc, IRenderDocument* doc, double left, do
       [&](int) {
         return cull && lineCull ? &*lineCull : CharFilter();
       },
-      lineDone, paint == 1 && bounds == nullptr && textlayout::ScreenPaintScope::Active());
+      lineDone, paint == 1 && bounds == nullptr && textlayout::ScreenPaintScope::Active(), keyOf);
 }
 
 void CObjectRenderer::GetText1Points(CDC* dc, IRenderDocument* /*doc*/, double left, double top, double right,

@@ -4,7 +4,11 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <list>
+#include <memory>
+#include <mutex>
 #include <unordered_map>
 #include <vector>
 
@@ -213,6 +217,14 @@ class LineCull {
     const double a = m_vertical ? cell.top : cell.left, b = m_vertical ? cell.bottom : cell.right;
     return m_amax >= std::min(a, b) - m_reach && m_amin <= std::max(a, b) + m_reach;
   }
+  // The span [lo, hi] along the line that a cell passing MayMeetCell reaches into; false when
+  // every cell passes.
+  bool Along(double& lo, double& hi) const {
+    if (m_all || !(m_reach < 1e300)) return false;
+    lo = m_amin - m_reach;
+    hi = m_amax + m_reach;
+    return true;
+  }
   // How far across its band a line's glyphs may stand out of it (logical units): the margin
   // MayMeet grows the band by. Not below 1e300 when nothing bounds them.
   static double Reach(const Text1Line& line, double scale0, double scale1, double charHeight, double charWidth,
@@ -297,6 +309,85 @@ class CrowdedGlyphs {
   unsigned m_line = 0;
   long long m_merged = 0;
   double m_x0 = 0, m_xx = 0, m_xy = 0, m_y0 = 0, m_yx = 0, m_yy = 0;  // logical to device
+};
+
+// One character a screen paint draws of a crowded line: its index in the line, its cell
+// (unturned, unmirrored), its A width and where its bytes start in the line.
+struct KeptChar {
+  int j;
+  RECT cell;
+  float a;
+  int start;
+};
+
+// The characters a screen paint draws of a crowded line, in line order, as the paint that laid
+// the whole line out placed them (its twins left out).
+class KeptLine {
+ public:
+  KeptLine(int vertical, std::vector<KeptChar> chars);
+  // Calls shown(c) for every character, in line order, whose cell passes cull.MayMeetCell (the
+  // cull last asked about this line). Runs of characters whose cells all lie outside the span
+  // the cull lets pass are stepped over whole.
+  template <class Shown>
+  void ForEachShown(const LineCull& cull, Shown shown) const {
+    double lo = -HUGE_VAL, hi = HUGE_VAL;
+    if (cull.Along(lo, hi)) {
+      // Wider by rounding: every character of a run stepped into is still asked.
+      const double slack = 1 + 1e-9 * (std::fabs(lo) + std::fabs(hi));
+      lo -= slack;
+      hi += slack;
+    }
+    for (size_t run = 0; run < m_runs.size(); ++run) {
+      if (m_runs[run].hi < lo || m_runs[run].lo > hi) continue;
+      const size_t end = std::min(m_chars.size(), (run + 1) * kRun);
+      for (size_t k = run * kRun; k < end; ++k)
+        if (cull.MayMeetCell(m_chars[k].cell)) shown(m_chars[k]);
+    }
+  }
+  size_t Bytes() const {
+    return sizeof *this + m_chars.capacity() * sizeof(KeptChar) + m_runs.capacity() * sizeof(Span);
+  }
+
+ private:
+  static constexpr size_t kRun = 256;
+  // Where the cells of a run of kRun characters lie along the line, end to end.
+  struct Span {
+    double lo, hi;
+  };
+  std::vector<KeptChar> m_chars;
+  std::vector<Span> m_runs;
+};
+
+// The crowded lines the screen drew, by their key (Text1MeasureCache::KeyOf: the line, its
+// records, its copy and the DC's mapping): spreading or centring a line takes every
+// character's width, and which of its glyphs are drawn follows from the whole line, so without
+// them every paint would measure and place a million characters to show a few. Only screen
+// paints use them. Within the budget's bytes; the oldest go first.
+class KeptLines {
+ public:
+  using Key = Text1MeasureCache::Key;
+  static KeptLines& Instance();
+  std::shared_ptr<const KeptLine> Find(const Key& key);
+  // Keeps a line unless it is larger than the budget.
+  void Put(const Key& key, std::shared_ptr<const KeptLine> line);
+  void SetBudget(size_t bytes);
+  void Clear();
+  // Clear, unless another thread holds the lines (memory ran short): the bytes freed.
+  size_t TryPurge();
+  // Lines painted from what was kept, by every paint so far.
+  static long long Used();
+
+ private:
+  KeptLines();
+  struct Entry {
+    Key key;
+    std::shared_ptr<const KeptLine> line;
+  };
+  void Trim();  // with the lock held
+  std::mutex m_lock;
+  std::list<Entry> m_lines;  // the newest first
+  size_t m_bytes = 0;
+  size_t m_budget;
 };
 
 // The rotation the layout turns cells with, for the clip box brought back (degrees).

@@ -16,7 +16,7 @@ void SetStampCopies(bool stamp);
 // Every cache takes its part of `budgets`; what a cache holds beyond its new budget goes.
 void SetCacheBudgets(const gdi::CacheBudgets& budgets);
 
-// Drops every kept layout of the process (glyph cells, path cells) and this thread's kept
+// Drops every kept layout of the process (glyph cells, path cells, crowded lines) and this thread's kept
 // measures: when a design closes, and when memory runs short.
 void PurgeKeptLayouts();
 // Counts the purges.

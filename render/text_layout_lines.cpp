@@ -1,5 +1,6 @@
 // Long straight texts: which lines a paint can leave out, and the kept bounds of lines measured
 // before, so that a text of many lines costs what is shown and what changed.
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstring>
@@ -172,6 +173,77 @@ CrowdedGlyphs::~CrowdedGlyphs() {
 }
 
 long long CrowdedGlyphs::Merged() { return g_merged.load(std::memory_order_relaxed); }
+
+namespace {
+std::atomic<long long> g_keptUsed{0};
+}  // namespace
+
+KeptLine::KeptLine(int vertical, std::vector<KeptChar> chars) : m_chars(std::move(chars)) {
+  m_runs.reserve((m_chars.size() + kRun - 1) / kRun);
+  for (size_t k = 0; k < m_chars.size(); ++k) {
+    const RECT& c = m_chars[k].cell;
+    const double a = vertical ? c.top : c.left, b = vertical ? c.bottom : c.right;
+    if (k % kRun == 0) m_runs.push_back(Span{HUGE_VAL, -HUGE_VAL});
+    m_runs.back().lo = std::min({m_runs.back().lo, a, b});
+    m_runs.back().hi = std::max({m_runs.back().hi, a, b});
+  }
+}
+
+KeptLines::KeptLines() : m_budget(gdi::Budgets().keptLineBytes) {}
+
+KeptLines& KeptLines::Instance() {
+  static KeptLines lines;
+  return lines;
+}
+
+std::shared_ptr<const KeptLine> KeptLines::Find(const Key& key) {
+  std::lock_guard<std::mutex> hold(m_lock);
+  for (auto it = m_lines.begin(); it != m_lines.end(); ++it) {
+    if (it->key.a != key.a || it->key.b != key.b) continue;
+    m_lines.splice(m_lines.begin(), m_lines, it);
+    g_keptUsed.fetch_add(1, std::memory_order_relaxed);
+    return it->line;
+  }
+  return nullptr;
+}
+
+void KeptLines::Put(const Key& key, std::shared_ptr<const KeptLine> line) {
+  std::lock_guard<std::mutex> hold(m_lock);
+  if (!line || line->Bytes() > m_budget) return;
+  m_bytes += line->Bytes();
+  m_lines.push_front(Entry{key, std::move(line)});
+  Trim();
+}
+
+void KeptLines::SetBudget(size_t bytes) {
+  std::lock_guard<std::mutex> hold(m_lock);
+  m_budget = bytes;
+  Trim();
+}
+
+void KeptLines::Trim() {
+  while (m_bytes > m_budget && !m_lines.empty()) {
+    m_bytes -= m_lines.back().line->Bytes();
+    m_lines.pop_back();
+  }
+}
+
+void KeptLines::Clear() {
+  std::lock_guard<std::mutex> hold(m_lock);
+  m_lines.clear();
+  m_bytes = 0;
+}
+
+size_t KeptLines::TryPurge() {
+  std::unique_lock<std::mutex> hold(m_lock, std::try_to_lock);
+  if (!hold.owns_lock()) return 0;
+  const size_t freed = m_bytes;
+  m_lines.clear();
+  m_bytes = 0;
+  return freed;
+}
+
+long long KeptLines::Used() { return g_keptUsed.load(std::memory_order_relaxed); }
 
 Text1MeasureCache& Text1MeasureCache::ForThread() {
   thread_local Text1MeasureCache cache;

@@ -13,6 +13,7 @@ struct CacheBudgets {
   size_t fontsPerShard = 1024;              // fonts each of the font cache's shards keeps
   size_t measuredFonts = 512;               // fonts whose characters' measures a thread keeps
   size_t measuredLines = 1u << 18;          // straight-text lines whose bounds a thread keeps
+  size_t keptLineBytes = 64u << 20;         // the drawn characters of crowded lines (text_layout.h)
 };
 
 // The budgets in force: the defaults until SetBudgets.

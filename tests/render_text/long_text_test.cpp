@@ -8,6 +8,7 @@
 #include <random>
 #include <string>
 
+#include "render/text_layout_kept.h"
 #include "text_fixture.h"
 
 using namespace text_test;
@@ -27,10 +28,11 @@ class LongText : public ::testing::Test {
     r.MmRectToLogical(obj.m_dWidth, obj.m_dHeight, obj.m_dPosX, obj.m_dPosY, &rc);
     return rc;
   }
-  // The text drawn into a fresh page: only the lines that can reach it, or every line.
-  std::vector<COLORREF> Draw(CText1Object& obj, bool whole, long long* lines = nullptr) {
+  // The text drawn into a fresh page (of the given width, the whole page's by default): only
+  // the lines that can reach it, or every line.
+  std::vector<COLORREF> Draw(CText1Object& obj, bool whole, long long* lines = nullptr, int width = 0) {
     textlayout::SetWholeTextLayout(whole);
-    Page p(page.width(), page.height());
+    Page p(width > 0 ? width : page.width(), page.height());
     CObjectRenderer pr;
     pr.Init(p.dc(), &doc);
     pr.SetMode(RENDER_ENGRAVE);
@@ -223,6 +225,69 @@ TEST_F(LongText, ACrowdedLineOnTheScreenPaintsAsTheWholeLayout) {
     EXPECT_EQ(textlayout::CrowdedGlyphs::Merged(), merged) << c.name;
     EXPECT_GT(std::count_if(output.begin(), output.end(), [](COLORREF v) { return v != 0xFFFFFF; }), 2000)
         << c.name;
+  }
+}
+
+// A crowded line painted on the screen again unchanged takes the characters its first paint
+// drew from what that paint kept, for every alignment and direction, with cells running back
+// along the line among them, on the whole page and on a part of it: each paint equals the
+// whole layout's. A change of a record, or a purge, lays the line out afresh.
+TEST_F(LongText, ACrowdedLineRepaintedTakesWhatItsFirstPaintKept) {
+  constexpr int kChars = 15000;
+  std::string text;
+  for (int j = 0; j < kChars; ++j) text.push_back(static_cast<char>('A' + j % 3));
+  struct Case {
+    const char* name;
+    std::function<void(CText1Object&)> set;
+  };
+  const Case cases[] = {
+      {"start", [](CText1Object& o) { o.m_nAlign = 0, o.m_dCharGap = -0.45; }},
+      {"end", [](CText1Object& o) { o.m_nAlign = 1, o.m_dCharGap = -0.45; }},
+      {"centred", [](CText1Object& o) { o.m_nAlign = 2, o.m_dCharGap = -0.45; }},
+      {"spread", [](CText1Object&) {}},
+      {"spread, turned 30", [](CText1Object& o) { o.m_dAngle = 30; }},
+      {"spread down",
+       [](CText1Object& o) { o.m_nWriteDirection = 1, o.m_dWidth = 4, o.m_dHeight = 50, o.m_dPosX = -15; }},
+      {"spread, characters pulled back",
+       [](CText1Object& o) {
+         o.m_vCharRecords[14000].dOffsetX = -45;
+         o.m_vCharRecords[200].dOffsetX = 30;
+       }},
+  };
+  for (const Case& c : cases) {
+    CText1Object obj;
+    PlainText1(obj, text.c_str(), 50, 4);
+    obj.m_dPosX = 20;
+    obj.m_dPosY = 0;
+    obj.m_dCharHeight = 1.5;
+    obj.m_dCharWidth = 1;
+    obj.m_nOutputMode = 2;
+    obj.m_nAlign = 3;
+    c.set(obj);
+    textlayout::PurgeKeptLayouts();
+    const textlayout::ScreenPaintScope screen;
+    const std::vector<COLORREF> whole = Draw(obj, true), wholeLeft = Draw(obj, true, nullptr, page.width() / 2);
+    EXPECT_GT(std::count_if(whole.begin(), whole.end(), [](COLORREF v) { return v != 0xFFFFFF; }), 2000) << c.name;
+    long long used = textlayout::KeptLines::Used();
+    long long before = textlayout::LaidOutChars();
+    Expect(Draw(obj, false), whole, c.name);
+    const long long first = textlayout::LaidOutChars() - before;
+    EXPECT_EQ(textlayout::KeptLines::Used(), used) << c.name << ": a first paint found the line kept";
+    // Again, and on the left half of the page.
+    before = textlayout::LaidOutChars();
+    Expect(Draw(obj, false), whole, c.name);
+    const long long glyphs = textlayout::LaidOutChars() - before;
+    EXPECT_EQ(glyphs, first) << c.name;
+    Expect(Draw(obj, false, nullptr, page.width() / 2), wholeLeft, c.name);
+    EXPECT_EQ(textlayout::KeptLines::Used(), used + 2) << c.name << ": the line was laid out again";
+    EXPECT_LT(glyphs, kChars / 2) << c.name;
+    // A record changed, then a purge: the line is laid out afresh.
+    obj.m_vCharRecords[kChars / 2].dSizeY = 0.5;
+    used = textlayout::KeptLines::Used();
+    Expect(Draw(obj, false), Draw(obj, true), c.name);
+    textlayout::PurgeKeptLayouts();
+    Expect(Draw(obj, false), Draw(obj, true), c.name);
+    EXPECT_EQ(textlayout::KeptLines::Used(), used) << c.name << ": a changed or purged line was taken as kept";
   }
 }
 
