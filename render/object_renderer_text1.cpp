@@ -214,7 +214,7 @@ void RunText1Layout(const CObjectRenderer& r, CDC* dc, double left, double top, 
       // A culled line aligned to its start: each cell is placed as its character is measured,
       // and only the characters that may meet the clip are kept for their glyphs, made once the
       // whole line is measured.
-      textlayout::StartAlignedCells place(vertical, lineRect, pitch);
+      textlayout::ForwardCells place(vertical, lineRect, pitch);
       textlayout::CharMetrics cm;
       for (int j = 0; j < m; ++j) {
         const int start = measure(j, cm);
@@ -231,22 +231,32 @@ void RunText1Layout(const CObjectRenderer& r, CDC* dc, double left, double top, 
       // Every field of every character's metrics and cell is written below before it is read.
       metrics.resize(static_cast<size_t>(m));
       starts.resize(static_cast<size_t>(m) + 1);
-      cells.resize(static_cast<size_t>(m));
-      for (int j = 0; j < m; ++j) starts[j] = measure(j, metrics[j]);
-      starts[m] = at;
-      // An alignment or writing direction the layout does not know leaves the line undrawn.
-      if (!textlayout::PlaceLineCells(obj->m_nAlign, vertical, lineRect, pitch, metrics.data(), m,
-                                      cells.data()))
-        continue;
+      textlayout::LineSums sums;
       for (int j = 0; j < m; ++j) {
-        if (merged(j, starts[j], starts[j + 1], cells[j])) continue;
+        starts[j] = measure(j, metrics[j]);
+        sums.Add(metrics[j], pitch);
+      }
+      starts[m] = at;
+      // Character j in its cell, in line order.
+      auto placed = [&](int j, const RECT& cell) {
+        if (merged(j, starts[j], starts[j + 1], cell)) return;
         if (keptKey) {
-          drawn.push_back(textlayout::KeptChar{j, cells[j], metrics[j].a, starts[j]});
-          continue;
+          drawn.push_back(textlayout::KeptChar{j, cell, metrics[j].a, starts[j]});
+          return;
         }
         // A character that cannot reach what is painted is left out before anything is made for it.
-        if (filter && !filter->MayMeetCell(cells[j])) continue;
-        glyph(j, cells[j], metrics[j].a, starts[j], starts[j + 1]);
+        if (filter && !filter->MayMeetCell(cell)) return;
+        glyph(j, cell, metrics[j].a, starts[j], starts[j + 1]);
+      };
+      if (auto forward = textlayout::ForwardCells::Of(obj->m_nAlign, vertical, lineRect, pitch, sums, m)) {
+        for (int j = 0; j < m; ++j) placed(j, forward->Next(metrics[j]));
+      } else {
+        cells.resize(static_cast<size_t>(m));
+        // An alignment or writing direction the layout does not know leaves the line undrawn.
+        if (!textlayout::PlaceLineCells(obj->m_nAlign, vertical, lineRect, pitch, metrics.data(), m,
+                                        cells.data()))
+          continue;
+        for (int j = 0; j < m; ++j) placed(j, cells[j]);
       }
     }
     if (keptKey) {

@@ -9,6 +9,7 @@
 #include <list>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -79,14 +80,30 @@ UINT CharCode(const CString& ch);
 // The ABC widths of a blank replaced by its half advance.
 void HalveBlank(float& a, float& b, float& c);
 
-// The cells of a line aligned to its start (alignment 0, across or down), one after another as
-// PlaceLineCells places them: each cell depends on the characters before it only, so a long
-// line can be placed while it is measured. vertical is 0 or 1.
-class StartAlignedCells {
+// What centring and spreading a line place by: its characters' widths (heights, down) and
+// advances, added in line order as they are measured.
+struct LineSums {
+  double sumB = 0, advance = 0, sumCy = 0, extent = 0;
+  void Add(const CharMetrics& ch, double pitch) {
+    sumB += ch.b;
+    advance += ch.b + pitch;
+    sumCy += ch.cy;
+    extent += ch.cy + pitch;
+  }
+};
+
+// The cells of a line placed from its start, one after another, as PlaceLineCells places them:
+// each depends on the characters before it and the line's sums only, so a long line is placed
+// in one pass, and one aligned to its start while it is measured. Every alignment but to the
+// end, which is placed from the line's end back.
+class ForwardCells {
  public:
-  StartAlignedCells(int vertical, const CDoubleRect& line, double pitch)
-      : m_vertical(vertical), m_lx(line.left), m_w(line.right - line.left),
-        m_middle(line.top + (line.bottom - line.top) / 2), m_pitch(pitch), m_at(vertical ? line.top : line.left) {}
+  // Aligned to its start (alignment 0); vertical is 0 or 1.
+  ForwardCells(int vertical, const CDoubleRect& line, double pitch)
+      : ForwardCells(vertical, line, vertical ? line.top : line.left, pitch) {}
+  // Null for an alignment to the end, or one the layout does not know.
+  static std::optional<ForwardCells> Of(int align, int vertical, const CDoubleRect& line, double pitch,
+                                        const LineSums& sums, int m);
   RECT Next(const CharMetrics& ch) {
     RECT cell;
     if (m_vertical == 0) {
@@ -97,21 +114,25 @@ class StartAlignedCells {
       cell.bottom = DoubleToInt(c - half);
       cell.left = DoubleToInt(ch.offsetX + m_at);
       cell.right = DoubleToInt(cell.left + ch.b);
-      m_at += ch.b + m_pitch;
+      m_at += ch.b + m_step;
     } else {
       // Centred in the column by the full advance.
       cell.left = DoubleToInt(ch.a + ch.offsetX + m_lx + (m_w - (ch.a + ch.b + ch.c)) / 2);
       cell.right = DoubleToInt(cell.left + ch.b);
       cell.top = DoubleToInt(ch.offsetY + m_at);
       cell.bottom = sat::Sub(cell.top, ch.cy);
-      m_at -= ch.cy + m_pitch;
+      m_at -= ch.cy + m_step;
     }
     return cell;
   }
 
  private:
+  // The first cell starts at `start` along the line; each next one `step` past the one before.
+  ForwardCells(int vertical, const CDoubleRect& line, double start, double step)
+      : m_vertical(vertical), m_lx(line.left), m_w(line.right - line.left),
+        m_middle(line.top + (line.bottom - line.top) / 2), m_step(step), m_at(start) {}
   int m_vertical;
-  double m_lx, m_w, m_middle, m_pitch;
+  double m_lx, m_w, m_middle, m_step;
   double m_at;  // where the next cell starts along the line
 };
 
