@@ -78,6 +78,20 @@ void Expect(const std::vector<COLORREF>& got, const std::vector<COLORREF>& want,
   EXPECT_EQ(differ, 0u) << what;
 }
 
+// A line of `chars` letters, A, B and C over and over, spread over a box of 50 x 4 mm running
+// past the page: each letter recurs within a pixel of itself.
+void CrowdedLine(CText1Object& obj, int chars) {
+  std::string text;
+  for (int j = 0; j < chars; ++j) text.push_back(static_cast<char>('A' + j % 3));
+  PlainText1(obj, text.c_str(), 50, 4);
+  obj.m_dPosX = 20;
+  obj.m_dPosY = 0;
+  obj.m_dCharHeight = 1.5;
+  obj.m_dCharWidth = 1;
+  obj.m_nOutputMode = 2;
+  obj.m_nAlign = 3;
+}
+
 bool SameRect(const RECT& a, const RECT& b) {
   return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
@@ -178,8 +192,6 @@ TEST_F(LongText, ALineRunningPastThePagePaintsAsTheWholeLayout) {
 // always drew, with the same pixels.
 TEST_F(LongText, ACrowdedLineOnTheScreenPaintsAsTheWholeLayout) {
   constexpr int kChars = 15000;
-  std::string text;
-  for (int j = 0; j < kChars; ++j) text.push_back(static_cast<char>('A' + j % 3));
   struct Case {
     const char* name;
     std::function<void(CText1Object&)> set;
@@ -193,13 +205,7 @@ TEST_F(LongText, ACrowdedLineOnTheScreenPaintsAsTheWholeLayout) {
   };
   for (const Case& c : cases) {
     CText1Object obj;
-    PlainText1(obj, text.c_str(), 50, 4);
-    obj.m_dPosX = 20;
-    obj.m_dPosY = 0;
-    obj.m_dCharHeight = 1.5;
-    obj.m_dCharWidth = 1;
-    obj.m_nOutputMode = 2;
-    obj.m_nAlign = 3;
+    CrowdedLine(obj, kChars);
     c.set(obj);
     std::vector<COLORREF> part, whole;
     long long partGlyphs = 0, wholeGlyphs = 0;
@@ -234,8 +240,6 @@ TEST_F(LongText, ACrowdedLineOnTheScreenPaintsAsTheWholeLayout) {
 // whole layout's. A change of a record, or a purge, lays the line out afresh.
 TEST_F(LongText, ACrowdedLineRepaintedTakesWhatItsFirstPaintKept) {
   constexpr int kChars = 15000;
-  std::string text;
-  for (int j = 0; j < kChars; ++j) text.push_back(static_cast<char>('A' + j % 3));
   struct Case {
     const char* name;
     std::function<void(CText1Object&)> set;
@@ -256,13 +260,7 @@ TEST_F(LongText, ACrowdedLineRepaintedTakesWhatItsFirstPaintKept) {
   };
   for (const Case& c : cases) {
     CText1Object obj;
-    PlainText1(obj, text.c_str(), 50, 4);
-    obj.m_dPosX = 20;
-    obj.m_dPosY = 0;
-    obj.m_dCharHeight = 1.5;
-    obj.m_dCharWidth = 1;
-    obj.m_nOutputMode = 2;
-    obj.m_nAlign = 3;
+    CrowdedLine(obj, kChars);
     c.set(obj);
     textlayout::PurgeKeptLayouts();
     const textlayout::ScreenPaintScope screen;
