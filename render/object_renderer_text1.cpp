@@ -186,8 +186,8 @@ void RunText1Layout(const CObjectRenderer& r, CDC* dc, double left, double top, 
     const bool merge = mergeCrowded && m >= textlayout::CrowdedGlyphs::kMinChars;
     // The characters a culled screen paint draws of a crowded line: kept, they spare the next
     // paint of the line measuring and placing every character to show a few.
-    std::optional<textlayout::KeptLines::Key> keptKey;
-    std::vector<textlayout::KeptChar> drawn;
+    textlayout::KeptLines::Key keptKey;
+    std::shared_ptr<textlayout::KeptLine> drawn;  // being kept under keptKey
     auto drawKept = [&](const textlayout::KeptLine& kept) {
       kept.ForEachShown(*filter, [&](const textlayout::KeptChar& c) {
         glyph(c.j, c.cell, c.a, c.start, c.start + util.CharWidthAt(line, c.start));
@@ -195,11 +195,12 @@ void RunText1Layout(const CObjectRenderer& r, CDC* dc, double left, double top, 
     };
     if (merge && filter != nullptr) {
       keptKey = keyOf(shape);
-      if (const auto kept = textlayout::KeptLines::Instance().Find(*keptKey)) {
+      if (const auto kept = textlayout::KeptLines::Instance().Find(keptKey)) {
         drawKept(*kept);
         lineDone(i);
         continue;
       }
+      drawn = std::make_shared<textlayout::KeptLine>(vertical, m);
     }
     if (merge) {
       if (!crowd) crowd.emplace();
@@ -220,8 +221,8 @@ void RunText1Layout(const CObjectRenderer& r, CDC* dc, double left, double top, 
         const int start = measure(j, cm);
         const RECT cell = place.Next(cm);
         if (merged(j, start, at, cell)) continue;
-        if (keptKey)
-          drawn.push_back(textlayout::KeptChar{j, cell, cm.a, start});
+        if (drawn)
+          drawn->Add(textlayout::KeptChar{j, cell, cm.a, start});
         else if (filter->MayMeetCell(cell))
           shown.push_back(textlayout::KeptChar{j, cell, cm.a, start});
       }
@@ -240,8 +241,8 @@ void RunText1Layout(const CObjectRenderer& r, CDC* dc, double left, double top, 
       // Character j in its cell, in line order.
       auto placed = [&](int j, const RECT& cell) {
         if (merged(j, starts[j], starts[j + 1], cell)) return;
-        if (keptKey) {
-          drawn.push_back(textlayout::KeptChar{j, cell, metrics[j].a, starts[j]});
+        if (drawn) {
+          drawn->Add(textlayout::KeptChar{j, cell, metrics[j].a, starts[j]});
           return;
         }
         // A character that cannot reach what is painted is left out before anything is made for it.
@@ -259,10 +260,10 @@ void RunText1Layout(const CObjectRenderer& r, CDC* dc, double left, double top, 
         for (int j = 0; j < m; ++j) placed(j, cells[j]);
       }
     }
-    if (keptKey) {
-      const auto kept = std::make_shared<const textlayout::KeptLine>(vertical, std::move(drawn));
-      drawKept(*kept);
-      textlayout::KeptLines::Instance().Put(*keptKey, kept);
+    if (drawn) {
+      drawn->Done();
+      drawKept(*drawn);
+      textlayout::KeptLines::Instance().Put(keptKey, std::move(drawn));
     }
     lineDone(i);
   }

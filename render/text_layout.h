@@ -345,7 +345,19 @@ struct KeptChar {
 // the whole line out placed them (its twins left out).
 class KeptLine {
  public:
-  KeptLine(int vertical, std::vector<KeptChar> chars);
+  // vertical: the line runs down (1) or across (0); room for `count` characters.
+  KeptLine(int vertical, int count);
+  // The next character drawn, in line order.
+  void Add(const KeptChar& c) {
+    const double a = m_vertical ? c.cell.top : c.cell.left, b = m_vertical ? c.cell.bottom : c.cell.right;
+    if (m_chars.size() % kRun == 0) m_runs.push_back(Span{HUGE_VAL, -HUGE_VAL});
+    Span& run = m_runs.back();
+    run.lo = std::min({run.lo, a, b});
+    run.hi = std::max({run.hi, a, b});
+    m_chars.push_back(c);
+  }
+  // After the last character: the room not taken goes.
+  void Done();
   // Calls shown(c) for every character, in line order, whose cell passes cull.MayMeetCell (the
   // cull last asked about this line). Runs of characters whose cells all lie outside the span
   // the cull lets pass are stepped over whole.
@@ -375,6 +387,7 @@ class KeptLine {
   struct Span {
     double lo, hi;
   };
+  int m_vertical;
   std::vector<KeptChar> m_chars;
   std::vector<Span> m_runs;
 };
@@ -393,7 +406,8 @@ class KeptLines {
   void Put(const Key& key, std::shared_ptr<const KeptLine> line);
   void SetBudget(size_t bytes);
   void Clear();
-  // Clear, unless another thread holds the lines (memory ran short): the bytes freed.
+  // Clear, unless the lines are held at the moment (memory ran short, perhaps while keeping one):
+  // the bytes freed.
   size_t TryPurge();
   // Lines painted from what was kept, by every paint so far.
   static long long Used();

@@ -178,14 +178,17 @@ namespace {
 std::atomic<long long> g_keptUsed{0};
 }  // namespace
 
-KeptLine::KeptLine(int vertical, std::vector<KeptChar> chars) : m_chars(std::move(chars)) {
-  m_runs.reserve((m_chars.size() + kRun - 1) / kRun);
-  for (size_t k = 0; k < m_chars.size(); ++k) {
-    const RECT& c = m_chars[k].cell;
-    const double a = vertical ? c.top : c.left, b = vertical ? c.bottom : c.right;
-    if (k % kRun == 0) m_runs.push_back(Span{HUGE_VAL, -HUGE_VAL});
-    m_runs.back().lo = std::min({m_runs.back().lo, a, b});
-    m_runs.back().hi = std::max({m_runs.back().hi, a, b});
+KeptLine::KeptLine(int vertical, int count) : m_vertical(vertical) {
+  // Room for every character at once: growing by steps would copy a million of them.
+  m_chars.reserve(static_cast<size_t>(std::max(count, 0)));
+  m_runs.reserve((m_chars.capacity() + kRun - 1) / kRun);
+}
+
+void KeptLine::Done() {
+  // A crowded line draws a few of its characters.
+  if (m_chars.size() < m_chars.capacity() / 2) {
+    m_chars.shrink_to_fit();
+    m_runs.shrink_to_fit();
   }
 }
 
