@@ -237,7 +237,8 @@ TEST_F(LongText, ACrowdedLineOnTheScreenPaintsAsTheWholeLayout) {
 // A crowded line painted on the screen again unchanged takes the characters its first paint
 // drew from what that paint kept, for every alignment and direction, with cells running back
 // along the line among them, on the whole page and on a part of it: each paint equals the
-// whole layout's. A change of a record, or a purge, lays the line out afresh.
+// whole layout's. A change of a record, a purge, or a budget too small for the line lays it out
+// afresh.
 TEST_F(LongText, ACrowdedLineRepaintedTakesWhatItsFirstPaintKept) {
   constexpr int kChars = 15000;
   struct Case {
@@ -287,6 +288,19 @@ TEST_F(LongText, ACrowdedLineRepaintedTakesWhatItsFirstPaintKept) {
     Expect(Draw(obj, false), Draw(obj, true), c.name);
     EXPECT_EQ(textlayout::KeptLines::Used(), used) << c.name << ": a changed or purged line was taken as kept";
   }
+  // A line larger than the budget is not kept; a budget made smaller lets go of what it held.
+  CText1Object obj;
+  CrowdedLine(obj, kChars);
+  const textlayout::ScreenPaintScope screen;
+  Draw(obj, false);
+  gdi::CacheBudgets tiny;
+  tiny.keptLineBytes = 1000;
+  textlayout::SetCacheBudgets(tiny);
+  const long long used = textlayout::KeptLines::Used();
+  Draw(obj, false);
+  Draw(obj, false);
+  textlayout::SetCacheBudgets(gdi::CacheBudgets{});
+  EXPECT_EQ(textlayout::KeptLines::Used(), used);
 }
 
 // A seeded run of keys as the character pages and the string page send them (a character's
