@@ -184,8 +184,8 @@ void RunText1Layout(const CObjectRenderer& r, CDC* dc, double left, double top, 
     };
     const CharFilter filter = keep(i);
     const bool merge = mergeCrowded && m >= textlayout::CrowdedGlyphs::kMinChars;
-    // The characters a culled screen paint draws of a crowded line: kept, they spare the next
-    // paint of the line measuring and placing every character to show a few.
+    // The characters a culled screen paint draws of a crowded line painted before unchanged:
+    // kept, they spare the next paint measuring and placing every character to show a few.
     textlayout::KeptLines::Key keptKey;
     std::shared_ptr<textlayout::KeptLine> drawn;  // being kept under keptKey
     auto drawKept = [&](const textlayout::KeptLine& kept) {
@@ -194,13 +194,14 @@ void RunText1Layout(const CObjectRenderer& r, CDC* dc, double left, double top, 
       });
     };
     if (merge && filter != nullptr) {
+      textlayout::KeptLines& lines = textlayout::KeptLines::Instance();
       keptKey = keyOf(shape);
-      if (const auto kept = textlayout::KeptLines::Instance().Find(keptKey)) {
+      if (const auto kept = lines.Find(keptKey)) {
         drawKept(*kept);
         lineDone(i);
         continue;
       }
-      drawn = std::make_shared<textlayout::KeptLine>(vertical, m);
+      if (lines.SeenBefore(keptKey)) drawn = std::make_shared<textlayout::KeptLine>(vertical, m);
     }
     if (merge) {
       if (!crowd) crowd.emplace();

@@ -396,12 +396,16 @@ class KeptLine {
 // records, its copy and the DC's mapping): spreading or centring a line takes every
 // character's width, and which of its glyphs are drawn follows from the whole line, so without
 // them every paint would measure and place a million characters to show a few. Only screen
-// paints use them. Within the budget's bytes; the oldest go first.
+// paints use them, from a line's second paint on. Within the budget's bytes; the oldest go first.
 class KeptLines {
  public:
   using Key = Text1MeasureCache::Key;
   static KeptLines& Instance();
   std::shared_ptr<const KeptLine> Find(const Key& key);
+  // Whether a line not kept was painted before under the key; notes it for the next time. A
+  // line is kept from its second paint unchanged on: one a key has just changed is likely to
+  // change again.
+  bool SeenBefore(const Key& key);
   // Keeps a line unless it is larger than the budget.
   void Put(const Key& key, std::shared_ptr<const KeptLine> line);
   void SetBudget(size_t bytes);
@@ -421,6 +425,7 @@ class KeptLines {
   void Trim();  // with the lock held
   std::mutex m_lock;
   std::list<Entry> m_lines;  // the newest first
+  std::list<Key> m_seen;     // painted once, not kept; the newest first
   size_t m_bytes = 0;
   size_t m_budget;
 };

@@ -210,6 +210,20 @@ std::shared_ptr<const KeptLine> KeptLines::Find(const Key& key) {
   return nullptr;
 }
 
+bool KeptLines::SeenBefore(const Key& key) {
+  // As many as a design shows long lines at once, and the few states an operator goes back to.
+  constexpr size_t kSeen = 64;
+  std::lock_guard<std::mutex> hold(m_lock);
+  for (auto it = m_seen.begin(); it != m_seen.end(); ++it) {
+    if (it->a != key.a || it->b != key.b) continue;
+    m_seen.erase(it);
+    return true;
+  }
+  m_seen.push_front(key);
+  if (m_seen.size() > kSeen) m_seen.pop_back();
+  return false;
+}
+
 void KeptLines::Put(const Key& key, std::shared_ptr<const KeptLine> line) {
   std::lock_guard<std::mutex> hold(m_lock);
   if (!line || line->Bytes() > m_budget) return;
@@ -234,6 +248,7 @@ void KeptLines::Trim() {
 void KeptLines::Clear() {
   std::lock_guard<std::mutex> hold(m_lock);
   m_lines.clear();
+  m_seen.clear();
   m_bytes = 0;
 }
 

@@ -234,8 +234,8 @@ TEST_F(LongText, ACrowdedLineOnTheScreenPaintsAsTheWholeLayout) {
   }
 }
 
-// A crowded line painted on the screen again unchanged takes the characters its first paint
-// drew from what that paint kept, for every alignment and direction, with cells running back
+// A crowded line painted on the screen unchanged a third time takes the characters it draws
+// from what the second paint kept, for every alignment and direction, with cells running back
 // along the line among them, on the whole page and on a part of it: each paint equals the
 // whole layout's. A change of a record, a purge, or a budget too small for the line lays it out
 // afresh.
@@ -271,7 +271,9 @@ TEST_F(LongText, ACrowdedLineRepaintedTakesWhatItsFirstPaintKept) {
     long long before = textlayout::LaidOutChars();
     Expect(Draw(obj, false), whole, c.name);
     const long long first = textlayout::LaidOutChars() - before;
-    EXPECT_EQ(textlayout::KeptLines::Used(), used) << c.name << ": a first paint found the line kept";
+    // The second paint keeps the line; the later ones take it.
+    Expect(Draw(obj, false), whole, c.name);
+    EXPECT_EQ(textlayout::KeptLines::Used(), used) << c.name << ": a line was taken as kept before it was";
     // Again, and on the left half of the page.
     before = textlayout::LaidOutChars();
     Expect(Draw(obj, false), whole, c.name);
@@ -284,7 +286,9 @@ TEST_F(LongText, ACrowdedLineRepaintedTakesWhatItsFirstPaintKept) {
     obj.m_vCharRecords[kChars / 2].dSizeY = 0.5;
     used = textlayout::KeptLines::Used();
     Expect(Draw(obj, false), Draw(obj, true), c.name);
+    Expect(Draw(obj, false), Draw(obj, true), c.name);
     textlayout::PurgeKeptLayouts();
+    Expect(Draw(obj, false), Draw(obj, true), c.name);
     Expect(Draw(obj, false), Draw(obj, true), c.name);
     EXPECT_EQ(textlayout::KeptLines::Used(), used) << c.name << ": a changed or purged line was taken as kept";
   }
@@ -293,12 +297,12 @@ TEST_F(LongText, ACrowdedLineRepaintedTakesWhatItsFirstPaintKept) {
   CrowdedLine(obj, kChars);
   const textlayout::ScreenPaintScope screen;
   Draw(obj, false);
+  Draw(obj, false);
   gdi::CacheBudgets tiny;
   tiny.keptLineBytes = 1000;
   textlayout::SetCacheBudgets(tiny);
   const long long used = textlayout::KeptLines::Used();
-  Draw(obj, false);
-  Draw(obj, false);
+  for (int paint = 0; paint < 3; ++paint) Draw(obj, false);
   textlayout::SetCacheBudgets(gdi::CacheBudgets{});
   EXPECT_EQ(textlayout::KeptLines::Used(), used);
 }
