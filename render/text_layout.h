@@ -16,6 +16,7 @@
 #include "model/geometry.h"
 #include "model/textobject.h"
 #include "platform/cstring.h"
+#include "platform/gdi/cache_budgets.h"
 #include "platform/gdi/dc.h"
 #include "platform/wintypes.h"
 #include "render/saturate.h"
@@ -408,11 +409,12 @@ class KeptLines {
   bool SeenBefore(const Key& key);
   // Keeps a line unless it is larger than the budget.
   void Put(const Key& key, std::shared_ptr<const KeptLine> line);
-  void SetBudget(size_t bytes);
-  void Clear();
-  // Clear, unless the lines are held at the moment (memory ran short, perhaps while keeping one):
-  // the bytes freed.
-  size_t TryPurge();
+  // Takes its part (keptLineBytes); the oldest lines beyond it go.
+  void ApplyBudgets(const gdi::CacheBudgets& budgets);
+  // Drops every line and gives how many. Unless `wait` (memory running short, perhaps while
+  // this thread keeps a line), lines held at the moment are left as they are.
+  size_t Purge(bool wait);
+  size_t Count() const;
   // Lines painted from what was kept, by every paint so far.
   static long long Used();
 
@@ -423,7 +425,7 @@ class KeptLines {
     std::shared_ptr<const KeptLine> line;
   };
   void Trim();  // with the lock held
-  std::mutex m_lock;
+  mutable std::mutex m_lock;
   std::list<Entry> m_lines;  // the newest first
   std::list<Key> m_seen;     // painted once, not kept; the newest first
   size_t m_bytes = 0;

@@ -22,7 +22,7 @@ std::new_handler g_outerHandler = nullptr;
 void OnMemoryShortage() {
   size_t freed = ScreenGlyphs::Instance().TryPurge();
   freed += gdi::PathCellsCache::Instance().TryPurge();
-  freed += KeptLines::Instance().TryPurge();
+  freed += KeptLines::Instance().Purge(false);
   if (freed > 0) return;
   if (g_outerHandler) {
     g_outerHandler();
@@ -47,14 +47,14 @@ void SetCacheBudgets(const gdi::CacheBudgets& budgets) {
   gdi::SetBudgets(budgets);
   ScreenGlyphs::Instance().SetBudget(budgets.screenGlyphBytes);
   gdi::PathCellsCache::Instance().SetBudget(budgets.pathCellBytes);
-  KeptLines::Instance().SetBudget(budgets.keptLineBytes);
+  KeptLines::Instance().ApplyBudgets(budgets);
 }
 
 void PurgeKeptLayouts() {
   g_purges.fetch_add(1, std::memory_order_relaxed);
   ScreenGlyphs::Instance().Clear();
   gdi::PathCellsCache::Instance().Clear();
-  KeptLines::Instance().Clear();
+  KeptLines::Instance().Purge(true);
   CharMeasures::ForThread().Clear();
   Text1MeasureCache::ForThread().Clear();
 }

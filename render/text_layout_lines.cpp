@@ -195,8 +195,9 @@ void KeptLine::Done() {
 KeptLines::KeptLines() : m_budget(gdi::Budgets().keptLineBytes) {}
 
 KeptLines& KeptLines::Instance() {
-  static KeptLines lines;
-  return lines;
+  // Never destroyed: a paint or a purge may come after the statics of the process are gone.
+  static KeptLines* lines = new KeptLines;
+  return *lines;
 }
 
 std::shared_ptr<const KeptLine> KeptLines::Find(const Key& key) {
@@ -232,9 +233,9 @@ void KeptLines::Put(const Key& key, std::shared_ptr<const KeptLine> line) {
   Trim();
 }
 
-void KeptLines::SetBudget(size_t bytes) {
+void KeptLines::ApplyBudgets(const gdi::CacheBudgets& budgets) {
   std::lock_guard<std::mutex> hold(m_lock);
-  m_budget = bytes;
+  m_budget = budgets.keptLineBytes;
   Trim();
 }
 
@@ -245,20 +246,20 @@ void KeptLines::Trim() {
   }
 }
 
-void KeptLines::Clear() {
-  std::lock_guard<std::mutex> hold(m_lock);
+size_t KeptLines::Purge(bool wait) {
+  std::unique_lock<std::mutex> hold =
+      wait ? std::unique_lock<std::mutex>(m_lock) : std::unique_lock<std::mutex>(m_lock, std::try_to_lock);
+  if (!hold.owns_lock()) return 0;
+  const size_t dropped = m_lines.size();
   m_lines.clear();
   m_seen.clear();
   m_bytes = 0;
+  return dropped;
 }
 
-size_t KeptLines::TryPurge() {
-  std::unique_lock<std::mutex> hold(m_lock, std::try_to_lock);
-  if (!hold.owns_lock()) return 0;
-  const size_t freed = m_bytes;
-  m_lines.clear();
-  m_bytes = 0;
-  return freed;
+size_t KeptLines::Count() const {
+  std::lock_guard<std::mutex> hold(m_lock);
+  return m_lines.size();
 }
 
 long long KeptLines::Used() { return g_keptUsed.load(std::memory_order_relaxed); }

@@ -295,12 +295,15 @@ TEST_F(LongText, ACrowdedLineRepaintedTakesWhatItsFirstPaintKept) {
   // A line larger than the budget is not kept; a budget made smaller lets go of what it held.
   CText1Object obj;
   CrowdedLine(obj, kChars);
+  textlayout::PurgeKeptLayouts();
   const textlayout::ScreenPaintScope screen;
   Draw(obj, false);
   Draw(obj, false);
+  EXPECT_EQ(textlayout::KeptLines::Instance().Count(), 1u);
   gdi::CacheBudgets tiny;
   tiny.keptLineBytes = 1000;
   textlayout::SetCacheBudgets(tiny);
+  EXPECT_EQ(textlayout::KeptLines::Instance().Count(), 0u);
   const long long used = textlayout::KeptLines::Used();
   for (int paint = 0; paint < 3; ++paint) Draw(obj, false);
   textlayout::SetCacheBudgets(gdi::CacheBudgets{});
