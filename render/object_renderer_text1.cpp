@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -49,11 +50,12 @@ struct Text1Glyph {
 // character. Before a line is laid out, skip(line) may leave it out; keep(i) then gives the test
 // (or none) that a character's cell of line i, unturned, must pass to be emitted; lineDone(i)
 // follows every line laid out. mergeCrowded: a screen paint, which merges the twin glyphs of a
-// crowded long line (textlayout::CrowdedGlyphs).
-template <class Emit, class Skip, class Keep, class LineDone>
+// crowded long line (textlayout::CrowdedGlyphs); a culled one keeps the characters it draws of
+// such a line under keyOf(line) (textlayout::KeptLines) and takes them from there next time.
+template <class Emit, class Skip, class Keep, class LineDone, class KeyOf>
 void RunText1Layout(const CObjectRenderer& r, CDC* dc, double left, double top, double right,
                     double bottom, const CText1Object* obj, Emit emit, Skip skip, Keep keep, LineDone lineDone,
-                    bool mergeCrowded) {
+                    bool mergeCrowded, KeyOf keyOf) {
   CTextUtil util;
   // Lengths scale linearly: the scales are taken once, not for every character.
   const double scale0 = r.LengthToLogicalAxis(0, 1.0), scale1 = r.LengthToLogicalAxis(1, 1.0);
@@ -113,7 +115,8 @@ void RunText1Layout(const CObjectRenderer& r, CDC* dc, double left, double top, 
     lineRecords.resize(static_cast<size_t>(m));
     for (int j = 0; j < m; ++j)
       lineRecords[j] = first + j < recordCount ? &allRecords[static_cast<size_t>(first + j)] : &kNoRecord;
-    if (skip(textlayout::Text1Line{i, line, lineRect, lineRecords.data(), m, frame})) continue;
+    const textlayout::Text1Line shape{i, line, lineRect, lineRecords.data(), m, frame};
+    if (skip(shape)) continue;
     textlayout::CountLaidOutLine();
 
     // Kept from line to line and paint to paint: a line of a million characters would otherwise
@@ -122,13 +125,7 @@ void RunText1Layout(const CObjectRenderer& r, CDC* dc, double left, double top, 
     thread_local std::vector<int> starts;
     thread_local std::vector<RECT> cells;
     // The characters of a culled line that may meet the clip: their index, cell and bytes.
-    struct Shown {
-      int j;
-      RECT cell;
-      float a;
-      int start, end;
-    };
-    thread_local std::vector<Shown> shown;
+    thread_local std::vector<textlayout::KeptChar> shown;
     const gdi::TrimKeptAfter trim(metrics, starts, cells, shown);
     shown.clear();
     // The byte offset of character j, carried along: finding each from the start would make a
@@ -189,6 +186,25 @@ void RunText1Layout(const CObjectRenderer& r, CDC* dc, double left, double top, 
     };
     const CharFilter filter = keep(i);
     const bool merge = mergeCrowded && m >= textlayout::CrowdedGlyphs::kMinChars;
+    // The characters a culled screen paint draws of a crowded line painted before unchanged:
+    // kept, they spare the next paint measuring and placing every character to show a few.
+    textlayout::KeptLines::Key keptKey;
+    std::shared_ptr<textlayout::KeptLine> drawn;  // being kept under keptKey
+    auto drawKept = [&](const textlayout::KeptLine& kept) {
+      kept.ForEachShown(*filter, [&](const textlayout::KeptChar& c) {
+        glyph(c.j, c.cell, c.a, c.start, c.start + util.CharWidthAt(line, c.start));
+      });
+    };
+    if (merge && filter != nullptr) {
+      textlayout::KeptLines& lines = textlayout::KeptLines::Instance();
+      keptKey = keyOf(shape);
+      if (const auto kept = lines.Find(keptKey)) {
+        drawKept(*kept);
+        lineDone(i);
+        continue;
+      }
+      if (lines.SeenBefore(keptKey)) drawn = std::make_shared<textlayout::KeptLine>(vertical, m);
+    }
     if (merge) {
       if (!crowd) crowd.emplace();
       crowd->BeginLine(*dc);
@@ -202,32 +218,55 @@ void RunText1Layout(const CObjectRenderer& r, CDC* dc, double left, double top, 
       // A culled line aligned to its start: each cell is placed as its character is measured,
       // and only the characters that may meet the clip are kept for their glyphs, made once the
       // whole line is measured.
-      textlayout::StartAlignedCells place(vertical, lineRect, pitch);
+      textlayout::ForwardCells place(vertical, lineRect, pitch);
       textlayout::CharMetrics cm;
       for (int j = 0; j < m; ++j) {
         const int start = measure(j, cm);
         const RECT cell = place.Next(cm);
         if (merged(j, start, at, cell)) continue;
-        if (filter->MayMeetCell(cell)) shown.push_back(Shown{j, cell, cm.a, start, at});
+        if (drawn)
+          drawn->Add(textlayout::KeptChar{j, cell, cm.a, start});
+        else if (filter->MayMeetCell(cell))
+          shown.push_back(textlayout::KeptChar{j, cell, cm.a, start});
       }
-      for (const Shown& s : shown) glyph(s.j, s.cell, s.a, s.start, s.end);
+      for (const textlayout::KeptChar& s : shown)
+        glyph(s.j, s.cell, s.a, s.start, s.start + util.CharWidthAt(line, s.start));
     } else {
       // Every field of every character's metrics and cell is written below before it is read.
       metrics.resize(static_cast<size_t>(m));
       starts.resize(static_cast<size_t>(m) + 1);
-      cells.resize(static_cast<size_t>(m));
-      for (int j = 0; j < m; ++j) starts[j] = measure(j, metrics[j]);
-      starts[m] = at;
-      // An alignment or writing direction the layout does not know leaves the line undrawn.
-      if (!textlayout::PlaceLineCells(obj->m_nAlign, vertical, lineRect, pitch, metrics.data(), m,
-                                      cells.data()))
-        continue;
+      textlayout::LineSums sums;
       for (int j = 0; j < m; ++j) {
-        if (merged(j, starts[j], starts[j + 1], cells[j])) continue;
-        // A character that cannot reach what is painted is left out before anything is made for it.
-        if (filter && !filter->MayMeetCell(cells[j])) continue;
-        glyph(j, cells[j], metrics[j].a, starts[j], starts[j + 1]);
+        starts[j] = measure(j, metrics[j]);
+        sums.Add(metrics[j], pitch);
       }
+      starts[m] = at;
+      // Character j in its cell, in line order.
+      auto placed = [&](int j, const RECT& cell) {
+        if (merged(j, starts[j], starts[j + 1], cell)) return;
+        if (drawn) {
+          drawn->Add(textlayout::KeptChar{j, cell, metrics[j].a, starts[j]});
+          return;
+        }
+        // A character that cannot reach what is painted is left out before anything is made for it.
+        if (filter && !filter->MayMeetCell(cell)) return;
+        glyph(j, cell, metrics[j].a, starts[j], starts[j + 1]);
+      };
+      if (auto forward = textlayout::ForwardCells::Of(obj->m_nAlign, vertical, lineRect, pitch, sums, m)) {
+        for (int j = 0; j < m; ++j) placed(j, forward->Next(metrics[j]));
+      } else {
+        cells.resize(static_cast<size_t>(m));
+        // An alignment or writing direction the layout does not know leaves the line undrawn.
+        if (!textlayout::PlaceLineCells(obj->m_nAlign, vertical, lineRect, pitch, metrics.data(), m,
+                                        cells.data()))
+          continue;
+        for (int j = 0; j < m; ++j) placed(j, cells[j]);
+      }
+    }
+    if (drawn) {
+      drawn->Done();
+      drawKept(*drawn);
+      textlayout::KeptLines::Instance().Put(keptKey, std::move(drawn));
     }
     lineDone(i);
   }
@@ -237,7 +276,8 @@ template <class Emit>
 void RunText1Layout(const CObjectRenderer& r, CDC* dc, double left, double top, double right,
                     double bottom, const CText1Object* obj, Emit emit) {
   RunText1Layout(r, dc, left, top, right, bottom, obj, emit, [](const textlayout::Text1Line&) { return false; },
-                 [](int) { return CharFilter(); }, [](int) {}, false);
+                 [](int) { return CharFilter(); }, [](int) {}, false,
+                 [](const textlayout::Text1Line&) { return textlayout::KeptLines::Key(); });
 }
 
 // The centre of a cell as the glyph routines take it.
@@ -272,12 +312,17 @@ void CObjectRenderer::LayoutText1(CDC* dc, IRenderDocument* doc, double left, do
   textlayout::ClipQuad clip;
   if (cull && !textlayout::ClipBoxOf(*dc, clip)) return;  // nothing of the DC can be painted
   textlayout::Text1MeasureCache& kept = textlayout::Text1MeasureCache::ForThread();
-  const textlayout::Text1MeasureCache::Key objectKey =
-      cache ? textlayout::Text1MeasureCache::ObjectKeyOf(*obj) : textlayout::Text1MeasureCache::Key{};
+  // The object's part of every line key, digested once, at the first line that needs a key.
+  std::optional<textlayout::Text1MeasureCache::Key> objectKey;
   textlayout::Text1MeasureCache::Key lineKey{};
   CDoubleRect lineBounds;
   int lineAny = 0;
   std::optional<textlayout::LineCull> lineCull;  // the frame comes with the first line
+  auto keyOf = [&](const textlayout::Text1Line& line) {
+    if (!objectKey) objectKey = textlayout::Text1MeasureCache::ObjectKeyOf(*obj);
+    return textlayout::Text1MeasureCache::KeyOf(line, *dc, L0(1000), L1(1000), *objectKey, fill, left, top, right,
+                                                bottom);
+  };
   auto skip = [&](const textlayout::Text1Line& line) {
     if (cull) {
       if (!lineCull)
@@ -286,8 +331,7 @@ void CObjectRenderer::LayoutText1(CDC* dc, IRenderDocument* doc, double left, do
       return !lineCull->MayMeet(line);
     }
     if (!cache) return false;
-    lineKey = textlayout::Text1MeasureCache::KeyOf(line, *dc, L0(1000), L1(1000), objectKey, fill, left, top, right,
-                                                   bottom);
+    lineKey = keyOf(line);
     lineAny = 0;
     CDoubleRect got;
     int any = 0;
@@ -321,7 +365,7 @@ void CObjectRenderer::LayoutText1(CDC* dc, IRenderDocument* doc, double left, do
       [&](int) {
         return cull && lineCull ? &*lineCull : CharFilter();
       },
-      lineDone, paint == 1 && bounds == nullptr && textlayout::ScreenPaintScope::Active());
+      lineDone, paint == 1 && bounds == nullptr && textlayout::ScreenPaintScope::Active(), keyOf);
 }
 
 void CObjectRenderer::GetText1Points(CDC* dc, IRenderDocument* /*doc*/, double left, double top, double right,

@@ -35,96 +35,58 @@ void HalveBlank(float& a, float& b, float& c) {
   c = 0;
 }
 
+std::optional<ForwardCells> ForwardCells::Of(int align, int vertical, const CDoubleRect& line, double pitch,
+                                             const LineSums& sums, int m) {
+  if (align < 0 || align > 3 || align == 1 || (vertical != 0 && vertical != 1)) return std::nullopt;
+  if (align == 0) return ForwardCells(vertical, line, pitch);
+  const double lx = line.left, ty = line.top;
+  const double w = line.right - lx;
+  const double d = line.bottom - ty;  // negative
+  if (vertical == 0) {
+    if (align == 2) return ForwardCells(0, line, lx + (w - (sums.advance - pitch)) / 2, pitch);
+    return ForwardCells(0, line, lx, m > 1 ? (w - sums.sumB) / (m - 1) : 0);
+  }
+  if (align == 2) return ForwardCells(1, line, ty + (d + (sums.extent - pitch)) / 2, pitch);
+  return ForwardCells(1, line, ty, m > 1 ? (-d - sums.sumCy) / (m - 1) : 0);
+}
+
 bool PlaceLineCells(int align, int vertical, const CDoubleRect& line, double pitch,
                     const CharMetrics* chars, int m, RECT* cells) {
   if (align < 0 || align > 3 || (vertical != 0 && vertical != 1)) return false;
   if (m <= 0) return true;
-  const double lx = line.left, ty = line.top, rx = line.right, by = line.bottom;
-  const double w = rx - lx;
-  const double d = by - ty;  // negative
-  const int mode = align + 4 * vertical;
-  if (align == 0) {
-    StartAlignedCells place(vertical, line, pitch);
-    for (int j = 0; j < m; ++j) cells[j] = place.Next(chars[j]);
+  LineSums sums;
+  // Only centring and spreading need the sums, and a long line's cost a pass over every character.
+  if (align == 2 || align == 3)
+    for (int j = 0; j < m; ++j) sums.Add(chars[j], pitch);
+  if (std::optional<ForwardCells> place = ForwardCells::Of(align, vertical, line, pitch, sums, m)) {
+    for (int j = 0; j < m; ++j) cells[j] = place->Next(chars[j]);
     return true;
   }
-  // The line's whole advance and extent: only centring and spreading need them, and a long
-  // line's sums cost a pass over every character.
-  double sumB = 0, advance = 0, sumCy = 0, extent = 0;
-  if (mode == 2 || mode == 3) {
-    for (int j = 0; j < m; ++j) {
-      sumB += chars[j].b;
-      advance += chars[j].b + pitch;
-    }
-    advance -= pitch;
-  } else if (mode == 6 || mode == 7) {
-    for (int j = 0; j < m; ++j) {
-      sumCy += chars[j].cy;
-      extent += chars[j].cy + pitch;
-    }
-    extent -= pitch;
-  }
-
+  // Aligned to the end: placed from the line's end back.
   if (vertical == 0) {
-    // Every cell is centred on the line vertically; placed in the same pass as along the line,
-    // so that a long line is walked once.
-    const double middle = ty + d / 2;
-    auto across = [&](int j) {
+    const double middle = line.top + (line.bottom - line.top) / 2;
+    double x = line.right;
+    for (int j = m - 1; j >= 0; --j) {
       const double c = middle + chars[j].offsetY;
       const int half = chars[j].cy / 2;
       cells[j].top = DoubleToInt(c + half);
       cells[j].bottom = DoubleToInt(c - half);
-    };
-    auto forward = [&](double x, double gap, bool spread) {
-      for (int j = 0; j < m; ++j) {
-        across(j);
-        cells[j].left = DoubleToInt(chars[j].offsetX + x);
-        cells[j].right = DoubleToInt(cells[j].left + chars[j].b);
-        x += chars[j].b + (spread ? gap : pitch);
-      }
-    };
-    switch (mode) {
-      case 1: {
-        double x = rx;
-        for (int j = m - 1; j >= 0; --j) {
-          across(j);
-          cells[j].right = DoubleToInt(chars[j].offsetX + x);
-          cells[j].left = DoubleToInt(cells[j].right - chars[j].b);
-          x -= chars[j].b + pitch;
-        }
-        break;
-      }
-      case 2: forward(lx + (w - advance) / 2, 0, false); break;
-      default: forward(lx, m > 1 ? (w - sumB) / (m - 1) : 0, true); break;
+      cells[j].right = DoubleToInt(chars[j].offsetX + x);
+      cells[j].left = DoubleToInt(cells[j].right - chars[j].b);
+      x -= chars[j].b + pitch;
     }
     return true;
   }
-
-  // Vertical writing: every cell is centred in its column by its full advance.
-  for (int j = 0; j < m; ++j) {
+  const double lx = line.left, w = line.right - line.left;
+  double y = line.bottom;
+  for (int j = m - 1; j >= 0; --j) {
     const CharMetrics& ch = chars[j];
+    // Centred in the column by the full advance.
     cells[j].left = DoubleToInt(ch.a + ch.offsetX + lx + (w - (ch.a + ch.b + ch.c)) / 2);
     cells[j].right = DoubleToInt(cells[j].left + ch.b);
-  }
-  auto downward = [&](double y, double gap, bool spread) {
-    for (int j = 0; j < m; ++j) {
-      cells[j].top = DoubleToInt(chars[j].offsetY + y);
-      cells[j].bottom = sat::Sub(cells[j].top, chars[j].cy);
-      y -= chars[j].cy + (spread ? gap : pitch);
-    }
-  };
-  switch (mode) {
-    case 5: {
-      double y = by;
-      for (int j = m - 1; j >= 0; --j) {
-        cells[j].bottom = DoubleToInt(chars[j].offsetY + y);
-        cells[j].top = sat::Add(cells[j].bottom, chars[j].cy);
-        y += chars[j].cy + pitch;
-      }
-      break;
-    }
-    case 6: downward(ty + (d + extent) / 2, 0, false); break;
-    default: downward(ty, m > 1 ? (-d - sumCy) / (m - 1) : 0, true); break;
+    cells[j].bottom = DoubleToInt(ch.offsetY + y);
+    cells[j].top = sat::Add(cells[j].bottom, ch.cy);
+    y += ch.cy + pitch;
   }
   return true;
 }

@@ -4,7 +4,12 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <list>
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -76,14 +81,30 @@ UINT CharCode(const CString& ch);
 // The ABC widths of a blank replaced by its half advance.
 void HalveBlank(float& a, float& b, float& c);
 
-// The cells of a line aligned to its start (alignment 0, across or down), one after another as
-// PlaceLineCells places them: each cell depends on the characters before it only, so a long
-// line can be placed while it is measured. vertical is 0 or 1.
-class StartAlignedCells {
+// What centring and spreading a line place by: its characters' widths (heights, down) and
+// advances, added in line order as they are measured.
+struct LineSums {
+  double sumB = 0, advance = 0, sumCy = 0, extent = 0;
+  void Add(const CharMetrics& ch, double pitch) {
+    sumB += ch.b;
+    advance += ch.b + pitch;
+    sumCy += ch.cy;
+    extent += ch.cy + pitch;
+  }
+};
+
+// The cells of a line placed from its start, one after another, as PlaceLineCells places them:
+// each depends on the characters before it and the line's sums only, so a long line is placed
+// in one pass, and one aligned to its start while it is measured. Every alignment but to the
+// end, which is placed from the line's end back.
+class ForwardCells {
  public:
-  StartAlignedCells(int vertical, const CDoubleRect& line, double pitch)
-      : m_vertical(vertical), m_lx(line.left), m_w(line.right - line.left),
-        m_middle(line.top + (line.bottom - line.top) / 2), m_pitch(pitch), m_at(vertical ? line.top : line.left) {}
+  // Aligned to its start (alignment 0); vertical is 0 or 1.
+  ForwardCells(int vertical, const CDoubleRect& line, double pitch)
+      : ForwardCells(vertical, line, vertical ? line.top : line.left, pitch) {}
+  // Null for an alignment to the end, or one the layout does not know.
+  static std::optional<ForwardCells> Of(int align, int vertical, const CDoubleRect& line, double pitch,
+                                        const LineSums& sums, int m);
   RECT Next(const CharMetrics& ch) {
     RECT cell;
     if (m_vertical == 0) {
@@ -94,21 +115,25 @@ class StartAlignedCells {
       cell.bottom = DoubleToInt(c - half);
       cell.left = DoubleToInt(ch.offsetX + m_at);
       cell.right = DoubleToInt(cell.left + ch.b);
-      m_at += ch.b + m_pitch;
+      m_at += ch.b + m_step;
     } else {
       // Centred in the column by the full advance.
       cell.left = DoubleToInt(ch.a + ch.offsetX + m_lx + (m_w - (ch.a + ch.b + ch.c)) / 2);
       cell.right = DoubleToInt(cell.left + ch.b);
       cell.top = DoubleToInt(ch.offsetY + m_at);
       cell.bottom = sat::Sub(cell.top, ch.cy);
-      m_at -= ch.cy + m_pitch;
+      m_at -= ch.cy + m_step;
     }
     return cell;
   }
 
  private:
+  // The first cell starts at `start` along the line; each next one `step` past the one before.
+  ForwardCells(int vertical, const CDoubleRect& line, double start, double step)
+      : m_vertical(vertical), m_lx(line.left), m_w(line.right - line.left),
+        m_middle(line.top + (line.bottom - line.top) / 2), m_step(step), m_at(start) {}
   int m_vertical;
-  double m_lx, m_w, m_middle, m_pitch;
+  double m_lx, m_w, m_middle, m_step;
   double m_at;  // where the next cell starts along the line
 };
 
@@ -214,6 +239,14 @@ class LineCull {
     const double a = m_vertical ? cell.top : cell.left, b = m_vertical ? cell.bottom : cell.right;
     return m_amax >= std::min(a, b) - m_reach && m_amin <= std::max(a, b) + m_reach;
   }
+  // The span [lo, hi] along the line that a cell passing MayMeetCell reaches into; false when
+  // every cell passes.
+  bool Along(double& lo, double& hi) const {
+    if (m_all || !(m_reach < 1e300)) return false;
+    lo = m_amin - m_reach;
+    hi = m_amax + m_reach;
+    return true;
+  }
   // How far across its band a line's glyphs may stand out of it (logical units): the margin
   // MayMeet grows the band by. Not below 1e300 when nothing bounds them.
   static double Reach(const Text1Line& line, double scale0, double scale1, double charHeight, double charWidth,
@@ -304,6 +337,105 @@ class CrowdedGlyphs {
   unsigned m_line = 0;
   long long m_merged = 0;
   double m_x0 = 0, m_xx = 0, m_xy = 0, m_y0 = 0, m_yx = 0, m_yy = 0;  // logical to device
+};
+
+// One character a screen paint draws of a crowded line: its index in the line, its cell
+// (unturned, unmirrored), its A width and where its bytes start in the line.
+struct KeptChar {
+  int j;
+  RECT cell;
+  float a;
+  int start;
+};
+
+// The characters a screen paint draws of a crowded line, in line order, as the paint that laid
+// the whole line out placed them (its twins left out).
+class KeptLine {
+ public:
+  // vertical: the line runs down (1) or across (0); room for `count` characters.
+  KeptLine(int vertical, int count);
+  // The next character drawn, in line order.
+  void Add(const KeptChar& c) {
+    const double a = m_vertical ? c.cell.top : c.cell.left, b = m_vertical ? c.cell.bottom : c.cell.right;
+    if (m_chars.size() % kRun == 0) m_runs.push_back(Span{HUGE_VAL, -HUGE_VAL});
+    Span& run = m_runs.back();
+    run.lo = std::min({run.lo, a, b});
+    run.hi = std::max({run.hi, a, b});
+    m_chars.push_back(c);
+  }
+  // After the last character: the room not taken goes.
+  void Done();
+  // Calls shown(c) for every character, in line order, whose cell passes cull.MayMeetCell (the
+  // cull last asked about this line). Runs of characters whose cells all lie outside the span
+  // the cull lets pass are stepped over whole.
+  template <class Shown>
+  void ForEachShown(const LineCull& cull, Shown shown) const {
+    double lo = -HUGE_VAL, hi = HUGE_VAL;
+    if (cull.Along(lo, hi)) {
+      // Wider by rounding: every character of a run stepped into is still asked.
+      const double slack = 1 + 1e-9 * (std::fabs(lo) + std::fabs(hi));
+      lo -= slack;
+      hi += slack;
+    }
+    for (size_t run = 0; run < m_runs.size(); ++run) {
+      if (m_runs[run].hi < lo || m_runs[run].lo > hi) continue;
+      const size_t end = std::min(m_chars.size(), (run + 1) * kRun);
+      for (size_t k = run * kRun; k < end; ++k)
+        if (cull.MayMeetCell(m_chars[k].cell)) shown(m_chars[k]);
+    }
+  }
+  size_t Bytes() const {
+    return sizeof *this + m_chars.capacity() * sizeof(KeptChar) + m_runs.capacity() * sizeof(Span);
+  }
+
+ private:
+  static constexpr size_t kRun = 256;
+  // Where the cells of a run of kRun characters lie along the line, end to end.
+  struct Span {
+    double lo, hi;
+  };
+  int m_vertical;
+  std::vector<KeptChar> m_chars;
+  std::vector<Span> m_runs;
+};
+
+// The crowded lines the screen drew, by their key (Text1MeasureCache::KeyOf: the line, its
+// records, its copy and the DC's mapping): spreading or centring a line takes every
+// character's width, and which of its glyphs are drawn follows from the whole line, so without
+// them every paint would measure and place a million characters to show a few. Only screen
+// paints use them, from a line's second paint on. Within the budget's bytes; the oldest go first.
+class KeptLines final : public gdi::KeptCache {
+ public:
+  using Key = Text1MeasureCache::Key;
+  static KeptLines& Instance();
+  std::shared_ptr<const KeptLine> Find(const Key& key);
+  // Whether a line not kept was painted before under the key; notes it for the next time. A
+  // line is kept from its second paint unchanged on: one a key has just changed is likely to
+  // change again.
+  bool SeenBefore(const Key& key);
+  // Keeps a line unless it is larger than the budget.
+  void Put(const Key& key, std::shared_ptr<const KeptLine> line);
+  // Takes its part (keptLineBytes); the oldest lines beyond it go.
+  void ApplyBudgets(const gdi::CacheBudgets& budgets) override;
+  // Drops every line and gives how many. Unless `wait` (memory running short, perhaps while
+  // this thread keeps a line), lines held at the moment are left as they are.
+  size_t Purge(bool wait) override;
+  size_t Count() const override;
+  // Lines painted from what was kept, by every paint so far.
+  static long long Used();
+
+ private:
+  KeptLines();
+  struct Entry {
+    Key key;
+    std::shared_ptr<const KeptLine> line;
+  };
+  void Trim();  // with the lock held
+  mutable std::mutex m_lock;
+  std::list<Entry> m_lines;  // the newest first
+  std::list<Key> m_seen;     // painted once, not kept; the newest first
+  size_t m_bytes = 0;
+  size_t m_budget;
 };
 
 // The rotation the layout turns cells with, for the clip box brought back (degrees).

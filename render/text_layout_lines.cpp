@@ -1,5 +1,6 @@
 // Long straight texts: which lines a paint can leave out, and the kept bounds of lines measured
 // before, so that a text of many lines costs what is shown and what changed.
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstring>
@@ -173,6 +174,95 @@ CrowdedGlyphs::~CrowdedGlyphs() {
 }
 
 long long CrowdedGlyphs::Merged() { return g_merged.load(std::memory_order_relaxed); }
+
+namespace {
+std::atomic<long long> g_keptUsed{0};
+}  // namespace
+
+KeptLine::KeptLine(int vertical, int count) : m_vertical(vertical) {
+  // Room for every character at once: growing by steps would copy a million of them.
+  m_chars.reserve(static_cast<size_t>(std::max(count, 0)));
+  m_runs.reserve((m_chars.capacity() + kRun - 1) / kRun);
+}
+
+void KeptLine::Done() {
+  // A crowded line draws a few of its characters.
+  if (m_chars.size() < m_chars.capacity() / 2) {
+    m_chars.shrink_to_fit();
+    m_runs.shrink_to_fit();
+  }
+}
+
+KeptLines::KeptLines() : gdi::KeptCache("kept lines"), m_budget(gdi::Budgets().keptLineBytes) {}
+
+KeptLines& KeptLines::Instance() {
+  // Never destroyed: a paint or a purge may come after the statics of the process are gone.
+  static KeptLines* lines = new KeptLines;
+  return *lines;
+}
+
+std::shared_ptr<const KeptLine> KeptLines::Find(const Key& key) {
+  std::lock_guard<std::mutex> hold(m_lock);
+  for (auto it = m_lines.begin(); it != m_lines.end(); ++it) {
+    if (it->key.a != key.a || it->key.b != key.b) continue;
+    m_lines.splice(m_lines.begin(), m_lines, it);
+    g_keptUsed.fetch_add(1, std::memory_order_relaxed);
+    return it->line;
+  }
+  return nullptr;
+}
+
+bool KeptLines::SeenBefore(const Key& key) {
+  // As many as a design shows long lines at once, and the few states an operator goes back to.
+  constexpr size_t kSeen = 64;
+  std::lock_guard<std::mutex> hold(m_lock);
+  for (auto it = m_seen.begin(); it != m_seen.end(); ++it) {
+    if (it->a != key.a || it->b != key.b) continue;
+    m_seen.erase(it);
+    return true;
+  }
+  m_seen.push_front(key);
+  if (m_seen.size() > kSeen) m_seen.pop_back();
+  return false;
+}
+
+void KeptLines::Put(const Key& key, std::shared_ptr<const KeptLine> line) {
+  std::lock_guard<std::mutex> hold(m_lock);
+  if (!line || line->Bytes() > m_budget) return;
+  m_bytes += line->Bytes();
+  m_lines.push_front(Entry{key, std::move(line)});
+  Trim();
+}
+
+void KeptLines::ApplyBudgets(const gdi::CacheBudgets& budgets) {
+  std::lock_guard<std::mutex> hold(m_lock);
+  m_budget = budgets.keptLineBytes;
+  Trim();
+}
+
+void KeptLines::Trim() {
+  while (m_bytes > m_budget && !m_lines.empty()) {
+    m_bytes -= m_lines.back().line->Bytes();
+    m_lines.pop_back();
+  }
+}
+
+size_t KeptLines::Purge(bool wait) {
+  const std::unique_lock<std::mutex> hold = gdi::PurgeLock(m_lock, wait);
+  if (!hold.owns_lock()) return 0;
+  const size_t dropped = m_lines.size();
+  m_lines.clear();
+  m_seen.clear();
+  m_bytes = 0;
+  return dropped;
+}
+
+size_t KeptLines::Count() const {
+  std::lock_guard<std::mutex> hold(m_lock);
+  return m_lines.size();
+}
+
+long long KeptLines::Used() { return g_keptUsed.load(std::memory_order_relaxed); }
 
 Text1MeasureCache& Text1MeasureCache::ForThread() {
   [[maybe_unused]] static const auto* kind = new gdi::PerThreadCache<Text1MeasureCache>("line measures");

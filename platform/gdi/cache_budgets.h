@@ -21,6 +21,7 @@ struct CacheBudgets {
   size_t measuredFonts = 512;               // fonts whose characters' measures a thread keeps
   size_t measuredLines = 1u << 18;          // straight-text lines whose bounds a thread keeps
   size_t barcodeSymbolBytes = 64u << 20;    // QR Code symbols a window keeps (canvas/barcode_symbols.h)
+  size_t keptLineBytes = 64u << 20;         // the drawn characters of crowded lines (text_layout.h)
 };
 
 // The budgets in force: the defaults until SetBudgets.

@@ -315,7 +315,15 @@ TEST_F(KeptLayout, OnePurgeEmptiesEveryCacheKept) {
     straight->m_dPosY = -40;
     straight->m_dLineWidthX = straight->m_dLineWidthY = i % 2 ? 0.3 : 0;
   }
+  // A line of thousands of characters squeezed into its box: its drawn characters are kept.
+  auto* crowded = List().AddText1(nullptr, TRUE, TRUE);
+  crowded->SetText(std::string(5000, 'M').c_str());
+  crowded->m_dWidth = 150;
+  crowded->m_dPosY = 80;
   auto fill = [&] {
+    // A crowded line is kept from its second paint unchanged on.
+    Repaint(5);
+    Paint();
     Repaint(5);
     Paint();
     // A text's measure keeps its lines' bounds.
@@ -331,7 +339,7 @@ TEST_F(KeptLayout, OnePurgeEmptiesEveryCacheKept) {
   std::set<std::string> names;
   for (gdi::KeptCache* cache : gdi::KeptCaches()) names.insert(cache->Name());
   EXPECT_EQ(names, (std::set<std::string>{"screen glyphs", "path cells", "fonts", "recent fonts",
-                                          "character measures", "line measures"}));
+                                          "character measures", "line measures", "kept lines"}));
   expectEvery(true, "filled by a paint");
 
   // Memory running short lets everything kept go before the allocation is tried again; with

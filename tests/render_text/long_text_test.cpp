@@ -30,10 +30,11 @@ class LongText : public ::testing::Test {
     r.MmRectToLogical(obj.m_dWidth, obj.m_dHeight, obj.m_dPosX, obj.m_dPosY, &rc);
     return rc;
   }
-  // The text drawn into a fresh page: only the lines that can reach it, or every line.
-  std::vector<COLORREF> Draw(CText1Object& obj, bool whole, long long* lines = nullptr) {
+  // The text drawn into a fresh page (of the given width, the whole page's by default): only
+  // the lines that can reach it, or every line.
+  std::vector<COLORREF> Draw(CText1Object& obj, bool whole, long long* lines = nullptr, int width = 0) {
     textlayout::SetWholeTextLayout(whole);
-    Page p(page.width(), page.height());
+    Page p(width > 0 ? width : page.width(), page.height());
     CObjectRenderer pr;
     pr.Init(p.dc(), &doc);
     pr.SetMode(RENDER_ENGRAVE);
@@ -77,6 +78,20 @@ void Expect(const std::vector<COLORREF>& got, const std::vector<COLORREF>& want,
   size_t differ = 0;
   for (size_t k = 0; k < got.size(); ++k) differ += got[k] != want[k];
   EXPECT_EQ(differ, 0u) << what;
+}
+
+// A line of `chars` letters, A, B and C over and over, spread over a box of 50 x 4 mm running
+// past the page: each letter recurs within a pixel of itself.
+void CrowdedLine(CText1Object& obj, int chars) {
+  std::string text;
+  for (int j = 0; j < chars; ++j) text.push_back(static_cast<char>('A' + j % 3));
+  PlainText1(obj, text.c_str(), 50, 4);
+  obj.m_dPosX = 20;
+  obj.m_dPosY = 0;
+  obj.m_dCharHeight = 1.5;
+  obj.m_dCharWidth = 1;
+  obj.m_nOutputMode = 2;
+  obj.m_nAlign = 3;
 }
 
 bool SameRect(const RECT& a, const RECT& b) {
@@ -179,8 +194,6 @@ TEST_F(LongText, ALineRunningPastThePagePaintsAsTheWholeLayout) {
 // always drew, with the same pixels.
 TEST_F(LongText, ACrowdedLineOnTheScreenPaintsAsTheWholeLayout) {
   constexpr int kChars = 15000;
-  std::string text;
-  for (int j = 0; j < kChars; ++j) text.push_back(static_cast<char>('A' + j % 3));
   struct Case {
     const char* name;
     std::function<void(CText1Object&)> set;
@@ -194,13 +207,7 @@ TEST_F(LongText, ACrowdedLineOnTheScreenPaintsAsTheWholeLayout) {
   };
   for (const Case& c : cases) {
     CText1Object obj;
-    PlainText1(obj, text.c_str(), 50, 4);
-    obj.m_dPosX = 20;
-    obj.m_dPosY = 0;
-    obj.m_dCharHeight = 1.5;
-    obj.m_dCharWidth = 1;
-    obj.m_nOutputMode = 2;
-    obj.m_nAlign = 3;
+    CrowdedLine(obj, kChars);
     c.set(obj);
     std::vector<COLORREF> part, whole;
     long long partGlyphs = 0, wholeGlyphs = 0;
@@ -227,6 +234,82 @@ TEST_F(LongText, ACrowdedLineOnTheScreenPaintsAsTheWholeLayout) {
     EXPECT_GT(std::count_if(output.begin(), output.end(), [](COLORREF v) { return v != 0xFFFFFF; }), 2000)
         << c.name;
   }
+}
+
+// A crowded line painted on the screen unchanged a third time takes the characters it draws
+// from what the second paint kept, for every alignment and direction, with cells running back
+// along the line among them, on the whole page and on a part of it: each paint equals the
+// whole layout's. A change of a record, a purge, or a budget too small for the line lays it out
+// afresh.
+TEST_F(LongText, ACrowdedLineRepaintedTakesWhatItsFirstPaintKept) {
+  constexpr int kChars = 15000;
+  struct Case {
+    const char* name;
+    std::function<void(CText1Object&)> set;
+  };
+  const Case cases[] = {
+      {"start", [](CText1Object& o) { o.m_nAlign = 0, o.m_dCharGap = -0.45; }},
+      {"end", [](CText1Object& o) { o.m_nAlign = 1, o.m_dCharGap = -0.45; }},
+      {"centred", [](CText1Object& o) { o.m_nAlign = 2, o.m_dCharGap = -0.45; }},
+      {"spread", [](CText1Object&) {}},
+      {"spread, turned 30", [](CText1Object& o) { o.m_dAngle = 30; }},
+      {"spread down",
+       [](CText1Object& o) { o.m_nWriteDirection = 1, o.m_dWidth = 4, o.m_dHeight = 50, o.m_dPosX = -15; }},
+      {"spread, characters pulled back",
+       [](CText1Object& o) {
+         o.m_vCharRecords[14000].dOffsetX = -45;
+         o.m_vCharRecords[200].dOffsetX = 30;
+       }},
+  };
+  for (const Case& c : cases) {
+    CText1Object obj;
+    CrowdedLine(obj, kChars);
+    c.set(obj);
+    gdi::PurgeKept(gdi::PurgeReason::DesignClosed);
+    const textlayout::ScreenPaintScope screen;
+    const std::vector<COLORREF> whole = Draw(obj, true), wholeLeft = Draw(obj, true, nullptr, page.width() / 2);
+    EXPECT_GT(std::count_if(whole.begin(), whole.end(), [](COLORREF v) { return v != 0xFFFFFF; }), 2000) << c.name;
+    long long used = textlayout::KeptLines::Used();
+    long long before = textlayout::LaidOutChars();
+    Expect(Draw(obj, false), whole, c.name);
+    const long long first = textlayout::LaidOutChars() - before;
+    // The second paint keeps the line; the later ones take it.
+    Expect(Draw(obj, false), whole, c.name);
+    EXPECT_EQ(textlayout::KeptLines::Used(), used) << c.name << ": a line was taken as kept before it was";
+    // Again, and on the left half of the page.
+    before = textlayout::LaidOutChars();
+    Expect(Draw(obj, false), whole, c.name);
+    const long long glyphs = textlayout::LaidOutChars() - before;
+    EXPECT_EQ(glyphs, first) << c.name;
+    Expect(Draw(obj, false, nullptr, page.width() / 2), wholeLeft, c.name);
+    EXPECT_EQ(textlayout::KeptLines::Used(), used + 2) << c.name << ": the line was laid out again";
+    EXPECT_LT(glyphs, kChars / 2) << c.name;
+    // A record changed, then a purge: the line is laid out afresh.
+    obj.m_vCharRecords[kChars / 2].dSizeY = 0.5;
+    used = textlayout::KeptLines::Used();
+    Expect(Draw(obj, false), Draw(obj, true), c.name);
+    Expect(Draw(obj, false), Draw(obj, true), c.name);
+    gdi::PurgeKept(gdi::PurgeReason::DesignClosed);
+    Expect(Draw(obj, false), Draw(obj, true), c.name);
+    Expect(Draw(obj, false), Draw(obj, true), c.name);
+    EXPECT_EQ(textlayout::KeptLines::Used(), used) << c.name << ": a changed or purged line was taken as kept";
+  }
+  // A line larger than the budget is not kept; a budget made smaller lets go of what it held.
+  CText1Object obj;
+  CrowdedLine(obj, kChars);
+  gdi::PurgeKept(gdi::PurgeReason::DesignClosed);
+  const textlayout::ScreenPaintScope screen;
+  Draw(obj, false);
+  Draw(obj, false);
+  EXPECT_EQ(textlayout::KeptLines::Instance().Count(), 1u);
+  gdi::CacheBudgets tiny;
+  tiny.keptLineBytes = 1000;
+  gdi::SetBudgets(tiny);
+  EXPECT_EQ(textlayout::KeptLines::Instance().Count(), 0u);
+  const long long used = textlayout::KeptLines::Used();
+  for (int paint = 0; paint < 3; ++paint) Draw(obj, false);
+  gdi::SetBudgets(gdi::CacheBudgets{});
+  EXPECT_EQ(textlayout::KeptLines::Used(), used);
 }
 
 // A seeded run of keys as the character pages and the string page send them (a character's
