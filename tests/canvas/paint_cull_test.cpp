@@ -58,6 +58,26 @@ class PaintCull : public CanvasTest {
       }
     return out;
   }
+  // Makes text entry `e` a unit and a half high and wide in the current zoom, its records raising
+  // each character; lowered, one record takes the second character's height below a unit.
+  void MakeTiny(int e, bool lowered) {
+    const double unit = 1 / view->GetRenderer()->LengthToLogicalAxis(1, 1.0);
+    std::vector<CTextCharRecord> records(4);
+    for (size_t k = 0; k < records.size(); ++k) records[k].dSizeY = 0.1 * static_cast<double>(k) * unit;
+    if (lowered) records[1].dSizeY = -0.6 * unit;
+    auto size = [&](auto* t) {
+      t->m_dCharWidth = t->m_dCharHeight = 1.5 * unit;
+      t->m_dLineWidthX = t->m_dLineWidthY = 0;
+      t->SetText("Wjgq");
+      t->m_vCharRecords = records;
+    };
+    if (List().GetObject(e)->m_nType == TYPE_TEXT1) {
+      size(static_cast<CText1Object*>(List().GetObject(e)));
+      static_cast<CText1Object*>(List().GetObject(e))->m_dCharGap = 0;
+    } else {
+      size(static_cast<CText2Object*>(List().GetObject(e)));
+    }
+  }
   std::string StaleBounds() {
     std::ostringstream out;
     for (int i = 1; i < List().GetCount(); ++i) {
@@ -245,25 +265,8 @@ TEST_F(PaintCull, ATinyTextIsBoundedByItsOwnHeightUnlessARecordTakesItAway) {
       for (bool lowered : {false, true}) {
         for (int i = 1; i < List().GetCount(); ++i) List().GetObject(i)->m_bDeleted = TRUE;
         Repaint(zoom);
-        // A unit and a half high (and wide); records that raise each character, and, lowered, one
-        // that takes the second's height below a unit.
-        const double unit = 1 / view->GetRenderer()->LengthToLogicalAxis(1, 1.0);
         const int e = AddShape(kind, 2, 1);
-        std::vector<CTextCharRecord> records(4);
-        for (size_t k = 0; k < records.size(); ++k) records[k].dSizeY = 0.1 * static_cast<double>(k) * unit;
-        if (lowered) records[1].dSizeY = -0.6 * unit;
-        auto size = [&](auto* t) {
-          t->m_dCharWidth = t->m_dCharHeight = 1.5 * unit;
-          t->m_dLineWidthX = t->m_dLineWidthY = 0;
-          t->SetText("Wjgq");
-          t->m_vCharRecords = records;
-        };
-        if (kind == TYPE_TEXT1) {
-          size(Text1(List(), e));
-          Text1(List(), e)->m_dCharGap = 0;
-        } else {
-          size(Text2(List(), e));
-        }
+        MakeTiny(e, lowered);
         const std::string name = std::string(kind == TYPE_TEXT1 ? "straight" : "arc") +
                                  (lowered ? " text, lowered," : " text") + " at zoom " + std::to_string(zoom);
         Repaint(zoom);
@@ -282,6 +285,33 @@ TEST_F(PaintCull, ATinyTextIsBoundedByItsOwnHeightUnlessARecordTakesItAway) {
       }
     }
   }
+}
+
+// A delete among a crowd of shapes and tiny texts, shown whole, repaints the texts about it only,
+// and leaves the window as a full repaint does.
+TEST_F(PaintCull, ADeleteAmongTinyTextsVisitsOnlyThoseAboutIt) {
+  Repaint(3);
+  const int kinds[] = {TYPE_LINE, TYPE_TEXT1, TYPE_CIRCLE, TYPE_TEXT2, TYPE_BARCODE, TYPE_TEXT2};
+  for (int k = 0; k < 1600; ++k) {
+    const int e = AddShape(kinds[k % 6], 0.4, 0.3, -20 + (k % 40) * 1.0, -20 + (k / 40) * 1.0);
+    if (List().GetObject(e)->m_nType == TYPE_TEXT1 || List().GetObject(e)->m_nType == TYPE_TEXT2) MakeTiny(e, false);
+  }
+  Repaint(3);
+  auto visits = [&] {
+    const long long before = view->GetObjectsVisited();
+    QApplication::processEvents();
+    view->UpdateWindow();
+    return view->GetObjectsVisited() - before;
+  };
+  // Next to the middle, under the texts that follow it in the list.
+  doc->SetCurrentObject(1 + 20 * 40 + 21, TRUE, TRUE);
+  visits();
+  doc->DeleteSelection();
+  const long long n = visits();
+  EXPECT_GT(n, 0);
+  EXPECT_LT(n, 400);
+  const StalePixels stale = CompareWithFullRepaint();
+  EXPECT_EQ(stale.count, 0) << stale.first;
 }
 
 // A text of no character height is drawn at the font's default cell; a strip of one row through
