@@ -58,6 +58,13 @@ class PaintCull : public CanvasTest {
       }
     return out;
   }
+  // Runs what is pending and paints it: the entries that paint visited.
+  long long PendingVisits() {
+    const long long before = view->GetObjectsVisited();
+    QApplication::processEvents();
+    view->UpdateWindow();
+    return view->GetObjectsVisited() - before;
+  }
   // Makes text entry `e` a unit and a half high and wide in the current zoom, its records raising
   // each character; lowered, one record takes the second character's height below a unit.
   void MakeTiny(int e, bool lowered) {
@@ -297,17 +304,11 @@ TEST_F(PaintCull, ADeleteAmongTinyTextsVisitsOnlyThoseAboutIt) {
     if (List().GetObject(e)->m_nType == TYPE_TEXT1 || List().GetObject(e)->m_nType == TYPE_TEXT2) MakeTiny(e, false);
   }
   Repaint(3);
-  auto visits = [&] {
-    const long long before = view->GetObjectsVisited();
-    QApplication::processEvents();
-    view->UpdateWindow();
-    return view->GetObjectsVisited() - before;
-  };
   // Next to the middle, under the texts that follow it in the list.
   doc->SetCurrentObject(1 + 20 * 40 + 21, TRUE, TRUE);
-  visits();
+  PendingVisits();
   doc->DeleteSelection();
-  const long long n = visits();
+  const long long n = PendingVisits();
   EXPECT_GT(n, 0);
   EXPECT_LT(n, 400);
   const StalePixels stale = CompareWithFullRepaint();
@@ -585,19 +586,13 @@ TEST_F(PaintCull, APasteRepaintsAboutThePastedObjectsOnly) {
     if (kinds[k % 6] == TYPE_TEXT1) Text1(List(), e)->SetText(("P" + std::to_string(k)).c_str());
   }
   Repaint(3);
-  auto visits = [&] {
-    const long long before = view->GetObjectsVisited();
-    QApplication::processEvents();
-    view->UpdateWindow();
-    return view->GetObjectsVisited() - before;
-  };
   doc->SetCurrentObject(700, TRUE, TRUE);
-  visits();
+  PendingVisits();
   for (const std::vector<int>& indices : {std::vector<int>{701, 702, 741}, std::vector<int>{4, 5, 1599}}) {
     ObjectClipboardBlock block;
     block.indices = indices;
     doc->PasteObjects(block, 1);
-    const long long n = visits();
+    const long long n = PendingVisits();
     EXPECT_GT(n, 0);
     // The second block spans the page, so its paint may visit most of it.
     if (indices.front() == 701) {
