@@ -99,7 +99,7 @@ struct MmPaintRect {
 // check reads each record once and keeps no copy).
 struct TextBoundKey {
   double charWidth = 0, charHeight = 0, charGap = 0, lineGap = 0, angle = 0, lineWidthX = 0, lineWidthY = 0;
-  double sizeX = 0, sizeY = 0, offsetX = 0, offsetY = 0, thickX = 0, thickY = 0, shrinkX = 0;
+  double sizeX = 0, sizeY = 0, offsetX = 0, offsetY = 0, thickX = 0, thickY = 0, shrinkX = 0, shrinkY = 0;
   int writeDirection = 0, italic = 0, lines = 0, longest = 0, turned = 0;
   bool operator==(const TextBoundKey&) const = default;
 };

@@ -176,6 +176,7 @@ void TextSpan(const CString& text, int& lines, int& longest) {
 struct RecordReach {
   double sizeX = 0, sizeY = 0, offsetX = 0, offsetY = 0, thickX = 0, thickY = 0;
   double shrinkX = 0;  // the most a record narrows a character
+  double shrinkY = 0;  // the most a record lowers a character
   bool turned = false;
 };
 RecordReach RecordsOf(const CTextCharRecords& records) {
@@ -185,6 +186,7 @@ RecordReach RecordsOf(const CTextCharRecords& records) {
   for (const CTextCharRecord& c : records) {
     r.sizeX = std::max(r.sizeX, std::fabs(c.dSizeX));
     r.shrinkX = std::max(r.shrinkX, -c.dSizeX);
+    r.shrinkY = std::max(r.shrinkY, -c.dSizeY);
     r.sizeY = std::max(r.sizeY, std::fabs(c.dSizeY));
     r.offsetX = std::max(r.offsetX, std::fabs(c.dOffsetX));
     r.offsetY = std::max(r.offsetY, std::fabs(c.dOffsetY));
@@ -202,14 +204,21 @@ RecordReach RecordsOf(const CTextCharRecords& records) {
 struct GlyphSize {
   double width, height;
 };
-// The tallest a character is drawn, millimetres. A height that gives the font less than a logical
-// unit leaves it no height, and the font takes its default cell of device pixels at any zoom.
+// The tallest a character is drawn, millimetres. A font given no height (its height truncated
+// to no logical unit) takes its default cell of device pixels at any zoom. The kinds work out a
+// character's font height from the character height c and the record's size s (logical units) as
+// c + s, as trunc(c) + s or as -(trunc(c) + s), each truncated: only a sum that may fall within
+// one unit of zero can give none, and the sizes run from the most lowering record to the largest.
 double DrawnHeight(const CObjectRenderer& r, double charHeight, const RecordReach& rec) {
   const double h = std::fabs(charHeight) + rec.sizeY;
-  // Two units: one kind adds a record's size to the height after truncating it.
-  const double lowest =
-      std::fabs(r.LengthToLogicalAxis(1, std::fabs(charHeight))) - std::fabs(r.LengthToLogicalAxis(1, rec.sizeY));
-  if (lowest >= 2) return h;
+  const double c = r.LengthToLogicalAxis(1, charHeight);
+  const double s0 = r.LengthToLogicalAxis(1, -rec.shrinkY), s1 = r.LengthToLogicalAxis(1, rec.sizeY);
+  // The sums stay at least a unit from zero. A whole number plus a size rounds as the kinds' sums
+  // do; the sum taken in millimetres may round apart from c + s, so it keeps a hair more.
+  auto keepsHeight = [&](double base, double one) {
+    return base + std::min(s0, s1) >= one || base + std::max(s0, s1) <= -one;
+  };
+  if (keepsHeight(std::trunc(c), 1) && keepsHeight(c, 1 + 1e-6)) return h;
   // Without a mapping nothing bounds it, and such an object is always drawn.
   const double unitsPerMm = std::fabs(r.LengthToLogicalAxis(1, 1.0));
   if (!(unitsPerMm > 0)) return HUGE_VAL;
@@ -258,6 +267,7 @@ bool CCullBounds::TextKeyOf(const CDrawObject& object, TextKey& out) {
     out.thickX = r.thickX;
     out.thickY = r.thickY;
     out.shrinkX = r.shrinkX;
+    out.shrinkY = r.shrinkY;
     out.turned = r.turned ? 1 : 0;
   };
   out = TextKey{};
@@ -290,6 +300,7 @@ RecordReach ReachOf(const TextBoundKey& key) {
   r.thickX = key.thickX;
   r.thickY = key.thickY;
   r.shrinkX = key.shrinkX;
+  r.shrinkY = key.shrinkY;
   r.turned = key.turned != 0;
   return r;
 }

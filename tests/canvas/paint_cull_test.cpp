@@ -12,6 +12,7 @@
 
 #include "canvas/cull_bounds.h"
 #include "files/mrk_binary.h"
+#include "platform/gdi/font_text.h"
 #include "canvas_fixture.h"
 
 namespace {
@@ -34,6 +35,55 @@ class PaintCull : public CanvasTest {
     RECT r{};
     EXPECT_TRUE(view->PaintBound(index, *List().GetObject(index), dc.get(), r));
     return r;
+  }
+  // The pixels entries first..last-1 draw (those a paint without them shows otherwise), and how
+  // many of them lie outside every entry's bound.
+  struct Drawn {
+    long pixels = 0, outside = 0;
+  };
+  Drawn DrawnAgainstBounds(int first, int last) {
+    const QImage with = Paint();
+    std::vector<RECT> bounds;
+    for (int i = first; i < last; ++i) bounds.push_back(BoundOf(i));
+    for (int i = first; i < last; ++i) List().GetObject(i)->m_bDeleted = TRUE;
+    const QImage without = Paint();
+    Drawn out;
+    for (int y = 0; y < with.height(); ++y)
+      for (int x = 0; x < with.width(); ++x) {
+        if (with.pixel(x, y) == without.pixel(x, y)) continue;
+        ++out.pixels;
+        bool in = false;
+        for (const RECT& b : bounds) in = in || (x >= b.left && x < b.right && y >= b.top && y < b.bottom);
+        if (!in) ++out.outside;
+      }
+    return out;
+  }
+  // Runs what is pending and paints it: the entries that paint visited.
+  long long PendingVisits() {
+    const long long before = view->GetObjectsVisited();
+    QApplication::processEvents();
+    view->UpdateWindow();
+    return view->GetObjectsVisited() - before;
+  }
+  // Makes text entry `e` a unit and a half high and wide in the current zoom, its records raising
+  // each character; lowered, one record takes the second character's height below a unit.
+  void MakeTiny(int e, bool lowered) {
+    const double unit = 1 / view->GetRenderer()->LengthToLogicalAxis(1, 1.0);
+    std::vector<CTextCharRecord> records(4);
+    for (size_t k = 0; k < records.size(); ++k) records[k].dSizeY = 0.1 * static_cast<double>(k) * unit;
+    if (lowered) records[1].dSizeY = -0.6 * unit;
+    auto size = [&](auto* t) {
+      t->m_dCharWidth = t->m_dCharHeight = 1.5 * unit;
+      t->m_dLineWidthX = t->m_dLineWidthY = 0;
+      t->SetText("Wjgq");
+      t->m_vCharRecords = records;
+    };
+    if (List().GetObject(e)->m_nType == TYPE_TEXT1) {
+      size(static_cast<CText1Object*>(List().GetObject(e)));
+      static_cast<CText1Object*>(List().GetObject(e))->m_dCharGap = 0;
+    } else {
+      size(static_cast<CText2Object*>(List().GetObject(e)));
+    }
   }
   std::string StaleBounds() {
     std::ostringstream out;
@@ -205,24 +255,64 @@ TEST_F(PaintCull, EveryKindDrawsOnlyWithinItsBound) {
       c.make();
       const int last = List().GetCount();
       Repaint(zoom);
-      const QImage with = Paint();
-      std::vector<RECT> bounds;
-      for (int i = first; i < last; ++i) bounds.push_back(BoundOf(i));
-      for (int i = first; i < last; ++i) List().GetObject(i)->m_bDeleted = TRUE;
-      const QImage without = Paint();
-      long drawn = 0, outside = 0;
-      for (int y = 0; y < with.height(); ++y)
-        for (int x = 0; x < with.width(); ++x) {
-          if (with.pixel(x, y) == without.pixel(x, y)) continue;
-          ++drawn;
-          bool in = false;
-          for (const RECT& b : bounds) in = in || (x >= b.left && x < b.right && y >= b.top && y < b.bottom);
-          if (!in) ++outside;
-        }
-      EXPECT_GT(drawn, 0) << c.name << " at zoom " << zoom;
-      EXPECT_EQ(outside, 0) << c.name << " at zoom " << zoom;
+      const Drawn drawn = DrawnAgainstBounds(first, last);
+      EXPECT_GT(drawn.pixels, 0) << c.name << " at zoom " << zoom;
+      EXPECT_EQ(drawn.outside, 0) << c.name << " at zoom " << zoom;
     }
   }
+}
+
+// A text of a logical unit or two keeps a height while no record takes it to none: it is bounded
+// by its own few pixels, so that among a million such texts a small paint visits only those it
+// shows. A record that lowers a character to no height gives that one the font's default cell,
+// which its bound holds.
+TEST_F(PaintCull, ATinyTextIsBoundedByItsOwnHeightUnlessARecordTakesItAway) {
+  for (int zoom : {3, 9}) {
+    for (int kind : {TYPE_TEXT1, TYPE_TEXT2}) {
+      for (bool lowered : {false, true}) {
+        for (int i = 1; i < List().GetCount(); ++i) List().GetObject(i)->m_bDeleted = TRUE;
+        Repaint(zoom);
+        const int e = AddShape(kind, 2, 1);
+        MakeTiny(e, lowered);
+        const std::string name = std::string(kind == TYPE_TEXT1 ? "straight" : "arc") +
+                                 (lowered ? " text, lowered," : " text") + " at zoom " + std::to_string(zoom);
+        Repaint(zoom);
+        const RECT bound = BoundOf(e);
+        const Drawn drawn = DrawnAgainstBounds(e, e + 1);
+        EXPECT_EQ(drawn.outside, 0) << name;
+        const int cell = static_cast<int>(gditext::kDefaultCellPixels);
+        if (lowered) {
+          // The default cell is drawn, well beyond the text's own height.
+          EXPECT_GT(drawn.pixels, 0) << name;
+          EXPECT_GE(bound.bottom - bound.top, cell) << name;
+        } else {
+          EXPECT_LT(bound.right - bound.left, cell) << name;
+          EXPECT_LT(bound.bottom - bound.top, cell) << name;
+        }
+      }
+    }
+  }
+}
+
+// A delete among a crowd of shapes and tiny texts, shown whole, repaints the texts about it only,
+// and leaves the window as a full repaint does.
+TEST_F(PaintCull, ADeleteAmongTinyTextsVisitsOnlyThoseAboutIt) {
+  Repaint(3);
+  const int kinds[] = {TYPE_LINE, TYPE_TEXT1, TYPE_CIRCLE, TYPE_TEXT2, TYPE_BARCODE, TYPE_TEXT2};
+  for (int k = 0; k < 1600; ++k) {
+    const int e = AddShape(kinds[k % 6], 0.4, 0.3, -20 + (k % 40) * 1.0, -20 + (k / 40) * 1.0);
+    if (List().GetObject(e)->m_nType == TYPE_TEXT1 || List().GetObject(e)->m_nType == TYPE_TEXT2) MakeTiny(e, false);
+  }
+  Repaint(3);
+  // Next to the middle, under the texts that follow it in the list.
+  doc->SetCurrentObject(1 + 20 * 40 + 21, TRUE, TRUE);
+  PendingVisits();
+  doc->DeleteSelection();
+  const long long n = PendingVisits();
+  EXPECT_GT(n, 0);
+  EXPECT_LT(n, 400);
+  const StalePixels stale = CompareWithFullRepaint();
+  EXPECT_EQ(stale.count, 0) << stale.first;
 }
 
 // A text of no character height is drawn at the font's default cell; a strip of one row through
@@ -397,6 +487,12 @@ TEST_F(PaintCull, KeptBoundsFollowEntriesChangedInPlace) {
       {"text on more lines", TYPE_TEXT1, [&](int e) { Text1(List(), e)->SetText("AB\r\nCD\r\nEF\r\nGH"); }},
       {"arc text's record moved in place", TYPE_TEXT2, [&](int e) { Text2(List(), e)->m_vCharRecords[2].dOffsetX = 16; }},
       {"arc text's record lifted in place", TYPE_TEXT2, [&](int e) { Text2(List(), e)->m_vCharRecords[1].dOffsetY = 16; }},
+      // A unit and a half high, a record that raised a character by 0.6 units now lowers it as
+      // much: the character gets no height, and its font the default cell.
+      {"tiny arc text's record turned to lower", TYPE_TEXT2, [&](int e) {
+         CTextCharRecord& r = Text2(List(), e)->m_vCharRecords[1];
+         r.dSizeY = -r.dSizeY;
+       }},
       {"rectangle widened", TYPE_RECTANGLE, [&](int e) { At<CRectangleObject>(e)->m_dWidth = 30; }},
       {"line lengthened", TYPE_LINE, [&](int e) { At<CLineObject>(e)->m_dWidth = 30; }},
       {"copies added", TYPE_CIRCLE, [&](int e) { SetGrid(e, 1, 3, 0, 4); }},
@@ -415,6 +511,15 @@ TEST_F(PaintCull, KeptBoundsFollowEntriesChangedInPlace) {
     if (List().GetObject(e)->m_nType == TYPE_TEXT2) {
       Text2(List(), e)->m_dCharWidth = Text2(List(), e)->m_dCharHeight = 3;
       Text2(List(), e)->m_dRadiusX = Text2(List(), e)->m_dRadiusY = 5;
+    }
+  Repaint(9);
+  const double unit = 1 / view->GetRenderer()->LengthToLogicalAxis(1, 1.0);
+  for (size_t c = 0; c < std::size(cases); ++c)
+    if (std::string(cases[c].name).rfind("tiny", 0) == 0) {
+      CText2Object* t = Text2(List(), changed[c]);
+      t->m_dCharWidth = t->m_dCharHeight = 1.5 * unit;
+      t->m_dRadiusX = t->m_dRadiusY = 0.5;
+      t->m_vCharRecords[1].dSizeY = 0.6 * unit;
     }
   Repaint(9);
   RECT client;
@@ -481,19 +586,13 @@ TEST_F(PaintCull, APasteRepaintsAboutThePastedObjectsOnly) {
     if (kinds[k % 6] == TYPE_TEXT1) Text1(List(), e)->SetText(("P" + std::to_string(k)).c_str());
   }
   Repaint(3);
-  auto visits = [&] {
-    const long long before = view->GetObjectsVisited();
-    QApplication::processEvents();
-    view->UpdateWindow();
-    return view->GetObjectsVisited() - before;
-  };
   doc->SetCurrentObject(700, TRUE, TRUE);
-  visits();
+  PendingVisits();
   for (const std::vector<int>& indices : {std::vector<int>{701, 702, 741}, std::vector<int>{4, 5, 1599}}) {
     ObjectClipboardBlock block;
     block.indices = indices;
     doc->PasteObjects(block, 1);
-    const long long n = visits();
+    const long long n = PendingVisits();
     EXPECT_GT(n, 0);
     // The second block spans the page, so its paint may visit most of it.
     if (indices.front() == 701) {
