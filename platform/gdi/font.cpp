@@ -17,6 +17,7 @@
 #include "platform/gdi/cache_budgets.h"
 #include "platform/gdi/font_engine.h"
 #include "platform/gdi/font_face.h"
+#include "platform/gdi/span_region.h"
 
 namespace fontengine {
 namespace {
@@ -180,13 +181,19 @@ ABCFLOAT FontInstance::CharABCFloat(UINT code) const {
   }
   double left = g.xMin * m_sx, right = g.xMax * m_sx;
   if (m_italic) {
-    // The black box of the slanted outline itself.
-    GlyphOutline slanted = g;
-    for (size_t i = 0; i + 1 < slanted.xy.size(); i += 2)
-      slanted.xy[i] = static_cast<float>(slanted.xy[i] * m_sx + slanted.xy[i + 1] * kSlant);
+    // The black box of the slanted outline itself, slanted into a buffer that each call
+    // reuses: a text asks for every character's box.
+    thread_local GlyphOutline slanted;
+    slanted.ops = g.ops;
+    slanted.xy.resize(g.xy.size());
+    for (size_t i = 0; i < g.xy.size(); ++i)
+      slanted.xy[i] = i % 2 == 0 && i + 1 < g.xy.size() ? static_cast<float>(g.xy[i] * m_sx + g.xy[i + 1] * kSlant)
+                                                         : g.xy[i];
     ComputeBounds(slanted);
     left = slanted.xMin;
     right = slanted.xMax;
+    gdi::TrimKept(slanted.xy);
+    gdi::TrimKept(slanted.ops);
   }
   abc.abcfA = static_cast<float>(left * m_scale);
   abc.abcfB = static_cast<float>((right - left) * m_scale);
